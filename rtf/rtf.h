@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+
+class QTextDocument;
+
+// Reading and writing RTF to and from a QTextDocument. No widgets and no file I/O here:
+// callers hand in and take out bytes.
+namespace Rtf {
+
+// True when the bytes begin as an RTF document does ("{\rtf", after optional white space).
+bool isRtf(const QByteArray &data);
+
+// Replaces the content of doc with the RTF in data. Returns false, leaving doc untouched,
+// when data is not RTF at all; malformed RTF still gives a document.
+bool read(const QByteArray &data, QTextDocument *doc);
+
+// The whole document as RTF. Runs without an explicit font take the document's default font.
+QByteArray write(const QTextDocument &doc);
+
+} // namespace Rtf
