@@ -1,0 +1,200 @@
+// How the editor window is put together: menus, toolbar, client area and status bar.
+#include "tform1.h"
+
+#include "colorgrid.h"
+#include "headercontrol.h"
+#include "richedit.h"
+#include "statusbar.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption,
+                 const QKeySequence &shortcut = QKeySequence())
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QWidget *divider(int width, bool line)
+{
+    auto *frame = new QFrame;
+    frame->setFixedWidth(width);
+    if (line) {
+        frame->setFrameShape(QFrame::VLine);
+        frame->setFrameShadow(QFrame::Sunken);
+    }
+    return frame;
+}
+
+} // namespace
+
+void TForm1::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    File1 = file->menuAction();
+    New1 = addItem(file, "New1", QStringLiteral("&New"));
+    Open1 = addItem(file, "Open1", QStringLiteral("&Open"));
+    Save1 = addItem(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveAs1 = addItem(file, "SaveAs1", QStringLiteral("Save &As..."));
+    file->addSeparator();
+    Print1 = addItem(file, "Print1", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    file->addSeparator();
+    Exit1 = addItem(file, "Exit1", QStringLiteral("E&xit"));
+
+    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
+    Edit1 = edit->menuAction();
+    Cut1 = addItem(edit, "Cut1", QStringLiteral("C&ut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    Copy1 = addItem(edit, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    Paste1 = addItem(edit, "Paste1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    SelectAll1 = addItem(edit, "SelectAll1", QStringLiteral("&Select All"),
+                         QKeySequence(Qt::CTRL | Qt::Key_A));
+    edit->addSeparator();
+    Find1 = addItem(edit, "Find1", QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    edit->addSeparator();
+    CharMap2 = addItem(edit, "CharMap2", QStringLiteral("CharMap"),
+                       QKeySequence(Qt::CTRL | Qt::Key_M));
+    Wordwrap1 = addItem(edit, "Wordwrap1", QStringLiteral("&Wordwrap"));
+    Wordwrap1->setCheckable(true);
+    TextFormat1 = addItem(edit, "TextFormat1", QStringLiteral("Text F&ormat"));
+
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    Help1 = help->menuAction();
+    HowTo1 = addItem(help, "HowTo1", QStringLiteral("Help me !"), QKeySequence(Qt::Key_F1));
+    help->addSeparator();
+    abOut1 = addItem(help, "abOut1", QStringLiteral("    -=[abOut]=-"));
+
+    // The File menu's title carries Ctrl+O; here it runs Open, as users expect.
+    OpenShortcut = new QAction(this);
+    OpenShortcut->setObjectName(QStringLiteral("OpenShortcut"));
+    OpenShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    addAction(OpenShortcut);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Copy2 = addItem(PopupMenu1, "Copy2", QStringLiteral("Cut"));
+    Copy3 = addItem(PopupMenu1, "Copy3", QStringLiteral("Copy"));
+    Paste2 = addItem(PopupMenu1, "Paste2", QStringLiteral("Paste"));
+    Delete1 = addItem(PopupMenu1, "Delete1", QStringLiteral("Delete"));
+    PopupMenu1->addSeparator();
+    SelectAll2 = addItem(PopupMenu1, "SelectAll2", QStringLiteral("Select All"));
+    PopupMenu1->addSeparator();
+    CharMap1 = addItem(PopupMenu1, "CharMap1", QStringLiteral("CharMap"),
+                       QKeySequence(Qt::CTRL | Qt::Key_M));
+    // Both CharMap items show Ctrl+M; the Edit menu's item alone answers the key, so one
+    // press runs the command once.
+    CharMap1->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void TForm1::createToolBar()
+{
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setFixedHeight(28);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setCursor(Qt::PointingHandCursor);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    auto button = [this](const char *name, const QString &tip, int picture, bool toggle = false) {
+        auto *b = new QToolButton;
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(tip);
+        b->setIcon(ImageList1.icon(picture));
+        b->setAutoRaise(true);
+        b->setFixedSize(27, 24);
+        b->setCheckable(toggle);
+        b->setFocusPolicy(Qt::NoFocus);
+        ToolBar1->addWidget(b);
+        return b;
+    };
+    auto box = [this](const char *name, const QString &tip, int width) {
+        auto *b = new QComboBox;
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(tip);
+        b->setEditable(true);
+        b->setInsertPolicy(QComboBox::NoInsert);
+        b->setFixedSize(width, 21);
+        ToolBar1->addWidget(b);
+        return b;
+    };
+
+    NewButton = button("NewButton", QStringLiteral("New"), 10);
+    OpenButton = button("OpenButton", QStringLiteral("Open"), 0);
+    SaveButton = button("SaveButton", QStringLiteral("Save"), 1);
+    ToolBar1->addWidget(divider(8, true));
+    PrintButton = button("PrintButton", QStringLiteral("Print"), 2);
+    ToolBar1->addWidget(divider(8, true));
+    FindButton = button("FindButton", QStringLiteral("Find"), 11);
+    ToolBar1->addWidget(divider(8, true));
+    CutButton = button("CutButton", QStringLiteral("Cut"), 4);
+    CopyButton = button("CopyButton", QStringLiteral("Copy"), 5);
+    PasteButton = button("PasteButton", QStringLiteral("Paste"), 6);
+    ToolBar1->addWidget(divider(9, true));
+    FontBox = box("FontBox", QStringLiteral("Font Name"), 145);
+    ToolBar1->addWidget(divider(8, false));
+    FontSize = box("FontSize", QStringLiteral("Font Size"), 55);
+    FontSize->addItems({"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "12", "14", "16",
+                        "18", "20", "24", "28", "32", "36", "40", "48", "56", "64", "72", "128"});
+    FontSize->setEditText(QStringLiteral("10"));
+    ToolBar1->addWidget(divider(8, true));
+    BoldButton = button("BoldButton", QStringLiteral("Bold"), 7, true);
+    ItalicButton = button("ItalicButton", QStringLiteral("Italic"), 8, true);
+    UnderlineButton = button("UnderlineButton", QStringLiteral("Underline"), 9, true);
+}
+
+void TForm1::createClientArea()
+{
+    auto *client = new QWidget(this);
+    auto *layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    HeaderControl1 = new THeaderControl(client);
+    HeaderControl1->setObjectName(QStringLiteral("HeaderControl1"));
+    HeaderControl1->setFixedHeight(18);
+    layout->addWidget(HeaderControl1);
+
+    RichEdit1 = new TRichEdit(client);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->document()->setDefaultFont(font());
+    RichEdit1->setPopupMenu(PopupMenu1);
+    layout->addWidget(RichEdit1, 1);
+
+    ToolBar2 = new QToolBar(client);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolBar2->setFixedHeight(22);
+    ToolBar2->setMovable(false);
+    ToolBar2->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 2px 0px; spacing: 0px; }"));
+    ColorGrid1 = new TColorGrid;
+    ColorGrid1->setObjectName(QStringLiteral("ColorGrid1"));
+    ColorGrid1->setFixedSize(544, 18);
+    ColorGrid1->setToolTip(QStringLiteral("Choose Color"));
+    ToolBar2->addWidget(ColorGrid1);
+    layout->addWidget(ToolBar2);
+    setCentralWidget(client);
+
+    StatusBar1 = new TStatusBar({60, 60, 60, 90}, this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(19);
+    StatusBar1->setToolTip(QStringLiteral("Status eh !"));
+    StatusBar1->setPanelText(1, QStringLiteral("Insert"));
+    setStatusBar(StatusBar1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+}

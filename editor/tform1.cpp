@@ -1,0 +1,167 @@
+#include "tform1.h"
+
+#include "colorgrid.h"
+#include "filenames.h"
+#include "fonts.h"
+#include "globals.h"
+#include "guard.h"
+#include "headercontrol.h"
+#include "richedit.h"
+#include "statusbar.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+TForm1 *Form1 = nullptr;
+
+// The pictures are compiled into this library, so they are registered by hand.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace {
+
+// Runs a handler under the central error handler.
+template <typename Handler>
+auto guarded(TForm1 *form, Handler handler)
+{
+    return [form, handler] { Guard::run([form, handler] { (form->*handler)(); }); };
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Inkbrook by Tamsweld"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    initResources();
+    ImageList1 = TImageList::fromResources(17);
+    createMenus();
+    createToolBar();
+    createClientArea();
+    connectCommands();
+    RichEdit1->setCommandShortcuts({Save1->shortcut(), Print1->shortcut(), Cut1->shortcut(),
+                                    Copy1->shortcut(), Paste1->shortcut(), SelectAll1->shortcut(),
+                                    Find1->shortcut(), CharMap2->shortcut(), HowTo1->shortcut(),
+                                    OpenShortcut->shortcut()});
+    // Outer size 554 x 400 at 96 dpi: a client area of 546 x 354 under the menu bar.
+    resize(546, 354 + menuBar()->sizeHint().height());
+    RichEdit1->setFocus();
+    Guard::run([this] { FormCreate(); });
+    Timer1->start();
+}
+
+TForm1::~TForm1()
+{
+    delete Printer;
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::connectCommands()
+{
+    // Document files and closing.
+    connect(New1, &QAction::triggered, this, guarded(this, &TForm1::New1Click));
+    connect(NewButton, &QToolButton::clicked, this, guarded(this, &TForm1::New1Click));
+    connect(Open1, &QAction::triggered, this, guarded(this, &TForm1::Open1Click));
+    connect(OpenButton, &QToolButton::clicked, this, guarded(this, &TForm1::Open1Click));
+    connect(OpenShortcut, &QAction::triggered, this, guarded(this, &TForm1::Open1Click));
+    connect(Save1, &QAction::triggered, this, guarded(this, &TForm1::Save1Click));
+    connect(SaveButton, &QToolButton::clicked, this, guarded(this, &TForm1::Save1Click));
+    connect(SaveAs1, &QAction::triggered, this, guarded(this, &TForm1::SaveAs1Click));
+    connect(Exit1, &QAction::triggered, this, guarded(this, &TForm1::Exit1Click));
+
+    // Status bar.
+    connect(RichEdit1, &TRichEdit::OnChange, this, &TForm1::RichChange);
+    connect(RichEdit1->document(), &QTextDocument::modificationChanged, this,
+            &TForm1::RichChange);
+    connect(RichEdit1, &TRichEdit::OnKeyDown, this, &TForm1::RichEdit1KeyDown);
+    connect(RichEdit1, &TRichEdit::OnKeyPress, this, &TForm1::RichEdit1KeyPress);
+
+    // Character formatting controls.
+
+    // Find.
+
+    // Edit, print, word wrap and text format.
+
+    // Title banner.
+
+    // Accessory windows and help.
+    connect(HowTo1, &QAction::triggered, this, guarded(this, &TForm1::HowTo1Click));
+}
+
+void TForm1::FormCreate()
+{
+    setInitialFolders(FileNames::folderPart(QCoreApplication::applicationFilePath()));
+    CurrentFile = Untitled;
+    setTitle();
+    FontBox->addItems(Fonts::screenFamilies());
+    FontBox->setEditText(RichEdit1->SelAttributes.Name());
+    FontSize->setEditText(QString::number(RichEdit1->SelAttributes.Size()));
+    InsertMode = true;
+    ColorGrid1->setBackgroundEnabled(false);
+}
+
+void TForm1::FormShow()
+{
+    RichChange();
+    ImageList1.BkColor = palette().color(QPalette::Button);
+    const QString argument = property("commandLineDocument").toString();
+    if (!argument.isEmpty())
+        OpenFile(argument);
+}
+
+void TForm1::FormPaint()
+{
+    HeaderControl1->Repaint();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+    Guard::run([this] { FormShow(); });
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    FormPaint();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    bool allow = false;
+    Guard::run([&] { allow = FormCloseQuery(); });
+    if (allow)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::HowTo1Click()
+{
+    const QString text = QStringLiteral(
+        "Inkbrook keeps one document, as rich text (.rtf) or plain text.\n\n"
+        "File: New, Open (Ctrl+O), Save (Ctrl+S), Save As, Print (Ctrl+P), Exit\n"
+        "Edit: Cut (Ctrl+X), Copy (Ctrl+C), Paste (Ctrl+V), Select All (Ctrl+A),\n"
+        "      Find (Ctrl+F), CharMap (Ctrl+M), Wordwrap, Text Format\n"
+        "Undo (Ctrl+Z), Redo (Ctrl+Y)\n\n"
+        "The toolbar sets the font, size, bold, italic and underline of the selection;\n"
+        "the colour strip at the bottom sets its colour.");
+    desktop().showInformation(this, QStringLiteral("Help me !"), text);
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "desktop.h"
+#include "imagelist.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QPrinter;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TColorGrid;
+class TFindDialog;
+class THeaderControl;
+class TRichEdit;
+class TStatusBar;
+
+// The editor window: one document in the document control, with its menus, toolbar, banner
+// strip, colour strip and status bar. Each command is one handler below.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Components, named as the window's description names them.
+    QToolBar *ToolBar1 = nullptr;
+    QToolButton *NewButton = nullptr, *OpenButton = nullptr, *SaveButton = nullptr,
+                *PrintButton = nullptr, *FindButton = nullptr, *CutButton = nullptr,
+                *CopyButton = nullptr, *PasteButton = nullptr, *BoldButton = nullptr,
+                *ItalicButton = nullptr, *UnderlineButton = nullptr;
+    QComboBox *FontBox = nullptr;
+    QComboBox *FontSize = nullptr;
+    THeaderControl *HeaderControl1 = nullptr;
+    TRichEdit *RichEdit1 = nullptr;
+    QToolBar *ToolBar2 = nullptr;
+    TColorGrid *ColorGrid1 = nullptr;
+    TStatusBar *StatusBar1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *File1 = nullptr, *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr,
+            *SaveAs1 = nullptr, *Print1 = nullptr, *Exit1 = nullptr;
+    QAction *Edit1 = nullptr, *Cut1 = nullptr, *Copy1 = nullptr, *Paste1 = nullptr,
+            *SelectAll1 = nullptr, *Find1 = nullptr, *CharMap2 = nullptr,
+            *Wordwrap1 = nullptr, *TextFormat1 = nullptr;
+    QAction *Help1 = nullptr, *HowTo1 = nullptr, *abOut1 = nullptr;
+    QAction *Copy2 = nullptr, *Copy3 = nullptr, *Paste2 = nullptr, *Delete1 = nullptr,
+            *SelectAll2 = nullptr, *CharMap1 = nullptr;
+    QAction *OpenShortcut = nullptr; // Ctrl+O, which the File menu's title carries
+    Desktop::FileDialog OpenDialog1, SaveDialog1;
+    TFindDialog *FindDialog1 = nullptr;
+    QPrinter *Printer = nullptr;
+    TImageList ImageList1;
+    QTimer *Timer1 = nullptr;
+
+    // Window events.
+    void FormCreate();
+    void FormShow();
+    void FormPaint();
+    bool FormCloseQuery();
+
+    // Document files.
+    bool ModifiedSave();
+    void New1Click();
+    void Open1Click();
+    void OpenFile(const QString &path);
+    void Save1Click();
+    void SaveAs1Click();
+
+    // Exit.
+    void Exit1Click();
+
+    // Status bar.
+    void RichChange();
+    void RichEdit1KeyDown(int key);
+    void RichEdit1KeyPress();
+
+    // Character formatting controls.
+    void FontBoxChg();
+    void FontSizeChg();
+    void BoldButtonClick();
+    void ItalicButtonClick();
+    void UnderlineButtonClick();
+    void ColorGrid1MouseDown();
+    void RichEdit1SelectionChange();
+
+    // Find.
+    void Find1Click();
+    void FindDialog1Find();
+
+    // Edit, print, word wrap and text format.
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void SelectAll1Click();
+    void Delete1Click();
+    void Print1Click();
+    void Wordwrap1Click();
+    void TextFormat1Click();
+
+    // Title banner.
+    void Timer1Timer();
+
+    // Accessory windows and help.
+    void CharMap1Click();
+    void abOut1Click();
+    void HowTo1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createMenus();
+    void createToolBar();
+    void createClientArea();
+    void connectCommands();
+    void setTitle();
+    void setInitialFolders(const QString &folder);
+    void saveTo(const QString &fileName);
+    std::optional<QString> runSaveDialog();
+    void setFormatFromName(const QString &fileName);
+    void loadCurrentFile();
+    bool saveBeforeClose();
+    QString saveChangesQuestion() const;
+    Desktop::Answer askToSave(const QString &question);
+    bool m_shown = false;
+};
+
+// The editor window of this run.
+extern TForm1 *Form1;

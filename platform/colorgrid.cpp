@@ -1,0 +1,103 @@
+#include "colorgrid.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+const QColor TColorGrid::Colors[CellCount] = {
+    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+};
+
+TColorGrid::TColorGrid(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TColorGrid::setForegroundIndex(int index)
+{
+    if (index == m_foreground)
+        return;
+    m_foreground = index;
+    update();
+}
+
+QColor TColorGrid::ForegroundColor() const
+{
+    return m_foreground >= 0 ? Colors[m_foreground] : QColor();
+}
+
+int TColorGrid::indexOfColor(const QColor &color)
+{
+    for (int i = 0; i < CellCount; ++i) {
+        if (Colors[i].rgb() == color.rgb())
+            return i;
+    }
+    return -1;
+}
+
+void TColorGrid::setBackgroundEnabled(bool enabled)
+{
+    m_backgroundEnabled = enabled;
+    update();
+}
+
+int TColorGrid::cellAt(int x) const
+{
+    return qBound(0, x * CellCount / qMax(1, width()), CellCount - 1);
+}
+
+QRect TColorGrid::cellRect(int index) const
+{
+    const int left = index * width() / CellCount;
+    const int right = (index + 1) * width() / CellCount;
+    return QRect(left, 0, right - left, height());
+}
+
+void TColorGrid::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    for (int i = 0; i < CellCount; ++i) {
+        const QRect cell = cellRect(i);
+        painter.fillRect(cell, Colors[i]);
+        qDrawShadePanel(&painter, cell, palette(), true, 1);
+        QString mark;
+        if (i == m_foreground)
+            mark = QStringLiteral("FG");
+        if (m_backgroundEnabled && i == m_background)
+            mark = mark.isEmpty() ? QStringLiteral("BG") : QStringLiteral("FB");
+        if (mark.isEmpty())
+            continue;
+        // The mark in white on dark cells and in black on light ones.
+        painter.setPen(qGray(Colors[i].rgb()) < 128 ? Qt::white : Qt::black);
+        painter.drawText(cell, Qt::AlignCenter, mark);
+    }
+}
+
+void TColorGrid::mousePressEvent(QMouseEvent *event)
+{
+    emit OnMouseDown(event->button());
+    const int cell = cellAt(qRound(event->position().x()));
+    if (event->button() == Qt::LeftButton) {
+        setForegroundIndex(cell);
+    } else if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
+        if (ClickEnablesColor)
+            m_backgroundEnabled = true;
+        m_background = cell;
+        update();
+    }
+}
+
+void TColorGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        setForegroundIndex(cellAt(qRound(event->position().x())));
+}
+
+void TColorGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit OnMouseUp(event->button());
+}

@@ -1,0 +1,245 @@
+#include "richedit.h"
+
+#include "error.h"
+#include "rtf/rtf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+
+struct KeyCode {
+    int qtKey;
+    int virtualKey;
+};
+
+const KeyCode keyCodes[] = {
+    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},     {Qt::Key_Backtab, 9},  {Qt::Key_Return, 13},
+    {Qt::Key_Enter, 13},    {Qt::Key_Shift, 16},  {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},
+    {Qt::Key_Escape, 27},   {Qt::Key_Space, 32},  {Qt::Key_PageUp, 33},  {Qt::Key_PageDown, 34},
+    {Qt::Key_End, 35},      {Qt::Key_Home, 36},   {Qt::Key_Left, 37},    {Qt::Key_Up, 38},
+    {Qt::Key_Right, 39},    {Qt::Key_Down, 40},   {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},
+};
+
+} // namespace
+
+int virtualKeyCode(const QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return key; // the same codes as ASCII
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    for (const KeyCode &code : keyCodes) {
+        if (code.qtKey == key)
+            return code.virtualKey;
+    }
+    return 0;
+}
+
+void TLines::LoadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open file %1").arg(fileName));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Failed to Load Stream"));
+    m_edit->setContentBytes(bytes);
+}
+
+void TLines::SaveToFile(const QString &fileName)
+{
+    TextFileFormat::Encoding used = m_edit->m_textFormat.encoding;
+    const QByteArray bytes = m_edit->contentBytes(&used);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Cannot create file %1").arg(fileName));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Failed to Save Stream"));
+    m_edit->m_textFormat.encoding = used;
+}
+
+void TLines::Clear()
+{
+    m_edit->replaceDocument([this] { m_edit->document()->clear(); });
+    m_edit->m_textFormat = TextFileFormat();
+    m_edit->setModified(false);
+}
+
+int TLines::Count() const
+{
+    const QTextDocument *doc = m_edit->document();
+    const bool lastLineEmpty = doc->lastBlock().length() <= 1;
+    if (!m_edit->WordWrap())
+        return doc->blockCount() - (lastLineEmpty ? 1 : 0);
+
+    // With word wrap every screen line counts, so the layout has to be complete.
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    int count = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block == doc->lastBlock() && lastLineEmpty)
+            break;
+        count += qMax(1, block.layout()->lineCount());
+    }
+    return count;
+}
+
+TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(document(), &QTextDocument::contentsChanged, this, &TRichEdit::OnChange);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TRichEdit::OnSelectionChange);
+    connect(this, &QTextEdit::selectionChanged, this, &TRichEdit::OnSelectionChange);
+}
+
+bool TRichEdit::Modified() const
+{
+    return document()->isModified();
+}
+
+void TRichEdit::setModified(bool modified)
+{
+    document()->setModified(modified);
+}
+
+bool TRichEdit::WordWrap() const
+{
+    return lineWrapMode() != QTextEdit::NoWrap;
+}
+
+void TRichEdit::setWordWrap(bool wrap)
+{
+    setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+void TRichEdit::setContentBytes(const QByteArray &bytes)
+{
+    if (!PlainText && Rtf::isRtf(bytes)) {
+        bool read = false;
+        replaceDocument([&] { read = Rtf::read(bytes, document()); });
+        if (read) {
+            m_textFormat = TextFileFormat();
+            return;
+        }
+    }
+    loadPlainText(bytes);
+}
+
+QByteArray TRichEdit::contentBytes(TextFileFormat::Encoding *used) const
+{
+    return PlainText ? plainTextBytes(used) : Rtf::write(*document());
+}
+
+void TRichEdit::loadPlainText(const QByteArray &bytes)
+{
+    const DecodedText decoded = TextFile::decode(bytes);
+    replaceDocument([&] {
+        document()->setPlainText(decoded.text);
+        if (!decoded.mixedLineEnds)
+            return;
+        // Each line remembers its own line end, so that a file with mixed line ends is
+        // written back as it was.
+        int line = 0;
+        for (QTextBlock block = document()->begin();
+             block.isValid() && line < decoded.lineEnds.size(); block = block.next())
+            block.setUserState(decoded.lineEnds.at(line++));
+    });
+    m_textFormat = decoded.format;
+}
+
+QByteArray TRichEdit::plainTextBytes(TextFileFormat::Encoding *used) const
+{
+    QString text;
+    QVector<TextFileFormat::LineEnd> lineEnds;
+    const QTextDocument *doc = document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QString line = block.text();
+        // A picture has no plain-text form; a line break inside a paragraph ends a line.
+        line.remove(QChar::ObjectReplacementCharacter);
+        for (qsizetype at = line.indexOf(QChar::LineSeparator); at >= 0;
+             at = line.indexOf(QChar::LineSeparator, at + 1)) {
+            line[at] = QLatin1Char('\n');
+            lineEnds.append(m_textFormat.lineEnd);
+        }
+        text += line;
+        if (block.next().isValid()) {
+            text += QLatin1Char('\n');
+            const int state = block.userState();
+            lineEnds.append(state >= TextFileFormat::CrLf && state <= TextFileFormat::Cr
+                                ? TextFileFormat::LineEnd(state)
+                                : m_textFormat.lineEnd);
+        }
+    }
+    return TextFile::encode(
+        text, m_textFormat, [&](int line) { return lineEnds.at(line); }, used);
+}
+
+void TRichEdit::replaceDocument(const std::function<void()> &fill)
+{
+    QTextDocument *doc = document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    fill();
+    // Switching undo back on starts a fresh history: a load cannot be undone.
+    doc->setUndoRedoEnabled(undo);
+    setTextCursor(QTextCursor(doc));
+}
+
+void TRichEdit::setCommandShortcuts(const QList<QKeySequence> &shortcuts)
+{
+    m_commandShortcuts = shortcuts;
+}
+
+bool TRichEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(keyEvent->keyCombination());
+        for (const QKeySequence &shortcut : std::as_const(m_commandShortcuts)) {
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch) {
+                event->ignore(); // the window's shortcut runs the command instead
+                return true;
+            }
+        }
+    }
+    return QTextEdit::event(event);
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent *event)
+{
+    emit OnKeyDown(virtualKeyCode(event), event->modifiers());
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0) != QChar(0x7F))
+        emit OnKeyPress(text.at(0));
+    if (event->key() == Qt::Key_Insert)
+        setOverwriteMode(!overwriteMode());
+
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::ShiftModifier)) {
+        // Every Enter starts a new line of the document, Shift or not.
+        QKeyEvent plainEnter(event->type(), event->key(),
+                             event->modifiers() & ~Qt::ShiftModifier, event->text());
+        QTextEdit::keyPressEvent(&plainEnter);
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void TRichEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_popupMenu)
+        m_popupMenu->exec(event->globalPos());
+    else
+        QTextEdit::contextMenuEvent(event);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "textattributes.h"
+#include "textfile.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QTextEdit>
+#include <functional>
+
+class QMenu;
+class TRichEdit;
+
+// The document's lines: loading from and saving to files, emptying, counting.
+class TLines
+{
+public:
+    explicit TLines(TRichEdit *edit) : m_edit(edit) {}
+
+    // Replaces the document with the file's content: RTF unless the control is in plain-text
+    // mode, falling back to plain text for content that is not RTF. Raises "Cannot open file
+    // %s" or "Failed to Load Stream"; on an error the document is left as it was.
+    void LoadFromFile(const QString &fileName);
+    // Writes the document as RTF or, in plain-text mode, as plain text. The file is replaced
+    // only when the new content is completely written. Raises "Cannot create file %s" or
+    // "Failed to Save Stream"; on an error the earlier file is left as it was.
+    void SaveToFile(const QString &fileName);
+    // Empties the document and clears Modified.
+    void Clear();
+    // The lines as the control lays them out, a final empty line not counted.
+    int Count() const;
+
+private:
+    TRichEdit *m_edit;
+};
+
+// The document control: a rich text edit with the properties and events the editor uses.
+class TRichEdit : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit TRichEdit(QWidget *parent = nullptr);
+
+    TLines Lines{this};
+    TTextAttributes SelAttributes{this};
+    // Chooses how the document is read from and written to files; nothing else.
+    bool PlainText = false;
+
+    bool Modified() const;
+    void setModified(bool modified);
+
+    bool WordWrap() const;
+    void setWordWrap(bool wrap);
+
+    // How plain text is written: the encoding, byte-order mark and line ends of the file it
+    // came from.
+    TextFileFormat textFileFormat() const { return m_textFormat; }
+
+    // The document's content as a file holds it, in the present format; for plain text, the
+    // encoding it had to use comes back through used.
+    QByteArray contentBytes(TextFileFormat::Encoding *used = nullptr) const;
+    // Replaces the document with file content, read as the present format asks.
+    void setContentBytes(const QByteArray &bytes);
+
+    // Keys that run commands of the window: the control leaves them to the window's shortcuts.
+    void setCommandShortcuts(const QList<QKeySequence> &shortcuts);
+    void setPopupMenu(QMenu *menu) { m_popupMenu = menu; }
+
+signals:
+    // After every change of the text or its formatting.
+    void OnChange();
+    // Before the control acts on a key; key is a Windows virtual key code (Insert is 45).
+    void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // For every character a key produces, before the control applies it.
+    void OnKeyPress(QChar character);
+    // Whenever the selection or the caret moves.
+    void OnSelectionChange();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    friend class TLines;
+    void loadPlainText(const QByteArray &bytes);
+    QByteArray plainTextBytes(TextFileFormat::Encoding *used) const;
+    void replaceDocument(const std::function<void()> &fill);
+
+    TextFileFormat m_textFormat;
+    QList<QKeySequence> m_commandShortcuts;
+    QMenu *m_popupMenu = nullptr;
+};
+
+// The Windows virtual key code of a key, as the key-down event reports it.
+int virtualKeyCode(const QKeyEvent *event);

@@ -1,0 +1,36 @@
+#include "statusbar.h"
+
+#include <QLabel>
+
+TStatusBar::TStatusBar(const QVector<int> &panelWidths, QWidget *parent) : QStatusBar(parent)
+{
+    for (int i = 0; i < panelWidths.size(); ++i) {
+        auto *panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        panel->setTextFormat(Qt::PlainText);
+        const bool last = i == panelWidths.size() - 1;
+        if (last) {
+            panel->setMinimumWidth(0);
+            addWidget(panel, 1);
+        } else {
+            panel->setFixedWidth(panelWidths.at(i));
+            addWidget(panel);
+        }
+        m_panels.append(panel);
+    }
+}
+
+QString TStatusBar::panelText(int index) const
+{
+    return m_panels.at(index)->text();
+}
+
+void TStatusBar::setPanelText(int index, const QString &text)
+{
+    QLabel *panel = m_panels.at(index);
+    if (panel->text() != text)
+        panel->setText(text);
+}

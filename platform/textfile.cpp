@@ -1,0 +1,133 @@
+#include "textfile.h"
+
+#include <QStringDecoder>
+#include <array>
+
+namespace {
+
+// Windows-1252 bytes 0x80-0x9F; the five bytes that the code page leaves undefined keep
+// their C1 code points, so that every byte survives a load and a save.
+const char16_t cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int cp1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i) {
+        if (cp1252High[i] == c)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+// The text of valid UTF-8 without its byte-order mark; false for anything else.
+bool decodeUtf8(const QByteArray &bytes, QString *text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    *text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+// Splits at CR LF, CR and LF; records each line end and which kind is most common.
+void splitLines(const QString &raw, DecodedText *out)
+{
+    QString &text = out->text;
+    text.reserve(raw.size());
+    std::array<qsizetype, 4> counts{};
+    const QChar *data = raw.constData();
+    const qsizetype size = raw.size();
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        text.append(data + runStart, i - runStart);
+        text.append(QLatin1Char('\n'));
+        TextFileFormat::LineEnd end = TextFileFormat::Lf;
+        if (c == u'\r') {
+            end = TextFileFormat::Cr;
+            if (i + 1 < size && data[i + 1] == QLatin1Char('\n')) {
+                end = TextFileFormat::CrLf;
+                ++i;
+            }
+        }
+        out->lineEnds.append(end);
+        ++counts[end];
+        runStart = i + 1;
+    }
+    text.append(data + runStart, size - runStart);
+
+    int used = 0;
+    TextFileFormat::LineEnd most = TextFileFormat::CrLf;
+    for (TextFileFormat::LineEnd end :
+         {TextFileFormat::CrLf, TextFileFormat::Lf, TextFileFormat::Cr}) {
+        if (counts[end] > 0)
+            ++used;
+        if (counts[end] > counts[most])
+            most = end;
+    }
+    out->format.lineEnd = most;
+    out->mixedLineEnds = used > 1;
+}
+
+} // namespace
+
+namespace TextFile {
+
+QString decodeWindows1252(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes) {
+        const unsigned char b = static_cast<unsigned char>(byte);
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? cp1252High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+bool encodeWindows1252(QStringView text, QByteArray *out)
+{
+    out->resize(text.size());
+    char *bytes = out->data();
+    for (const QChar c : text) {
+        const int b = cp1252Byte(c.unicode());
+        if (b < 0)
+            return false;
+        *bytes++ = static_cast<char>(b);
+    }
+    return true;
+}
+
+const char *lineEndBytes(TextFileFormat::LineEnd end)
+{
+    switch (end) {
+    case TextFileFormat::Lf:
+        return "\n";
+    case TextFileFormat::Cr:
+        return "\r";
+    case TextFileFormat::CrLf:
+        break;
+    }
+    return "\r\n";
+}
+
+DecodedText decode(const QByteArray &bytes)
+{
+    DecodedText out;
+    QString raw;
+    if (decodeUtf8(bytes, &raw)) {
+        out.format.encoding = TextFileFormat::Encoding::Utf8;
+        out.format.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+    } else {
+        out.format.encoding = TextFileFormat::Encoding::Windows1252;
+        raw = decodeWindows1252(bytes);
+    }
+    splitLines(raw, &out);
+    return out;
+}
+
+} // namespace TextFile

@@ -1,0 +1,85 @@
+#include "scripteddesktop.h"
+
+#include <QDialog>
+
+ScriptedDesktop::ScriptedDesktop() : m_previous(setDesktop(this))
+{
+    modal = [](QDialog *dialog) {
+        dialog->open();
+        dialog->reject();
+        return dialog->result();
+    };
+}
+
+ScriptedDesktop::~ScriptedDesktop()
+{
+    setDesktop(m_previous);
+}
+
+Desktop::Answer ScriptedDesktop::askYesNoCancel(QWidget *, const QString &text)
+{
+    questions << text;
+    if (answers.isEmpty()) {
+        unexpected << QStringLiteral("question: ") + text;
+        return Answer::Cancel;
+    }
+    return answers.takeFirst();
+}
+
+std::optional<QString> ScriptedDesktop::getOpenFileName(QWidget *, const FileDialog &dialog)
+{
+    dialogs << QStringLiteral("open");
+    fileDialogs << dialog;
+    if (openNames.isEmpty()) {
+        unexpected << QStringLiteral("open dialog");
+        return std::nullopt;
+    }
+    return openNames.takeFirst();
+}
+
+std::optional<QString> ScriptedDesktop::getSaveFileName(QWidget *, const FileDialog &dialog)
+{
+    dialogs << QStringLiteral("save");
+    fileDialogs << dialog;
+    if (saveNames.isEmpty()) {
+        unexpected << QStringLiteral("save dialog");
+        return std::nullopt;
+    }
+    return saveNames.takeFirst();
+}
+
+bool ScriptedDesktop::executePrintDialog(QWidget *, QPrinter *)
+{
+    dialogs << QStringLiteral("print");
+    if (printAnswers.isEmpty()) {
+        unexpected << QStringLiteral("print dialog");
+        return false;
+    }
+    return printAnswers.takeFirst();
+}
+
+int ScriptedDesktop::showModal(QDialog *dialog)
+{
+    dialogs << dialog->objectName();
+    return modal(dialog);
+}
+
+void ScriptedDesktop::showError(QWidget *, const QString &caption, const QString &text)
+{
+    errors << caption + QLatin1Char('|') + text;
+}
+
+void ScriptedDesktop::showInformation(QWidget *, const QString &caption, const QString &text)
+{
+    informations << caption + QLatin1Char('|') + text;
+}
+
+void ScriptedDesktop::playSound(const QString &alias, bool wait)
+{
+    sounds << (wait ? alias + QStringLiteral(" (wait)") : alias);
+}
+
+void ScriptedDesktop::beep()
+{
+    ++beeps;
+}
