@@ -1,0 +1,192 @@
+// Loading and saving documents through the document control, and what a failure leaves.
+#include "error.h"
+#include "richedit.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Error &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+// A small file system of its own, mounted for one test (needs root); unmounted at the end.
+class ScratchMount
+{
+public:
+    ScratchMount(const QString &folder, const QString &options) : m_folder(folder)
+    {
+        m_mounted = geteuid() == 0 &&
+                    QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", folder}) == 0;
+    }
+    ~ScratchMount()
+    {
+        if (m_mounted)
+            QProcess::execute("umount", {"-l", m_folder});
+    }
+    bool mounted() const { return m_mounted; }
+    bool remountReadOnly()
+    {
+        return QProcess::execute("mount", {"-o", "remount,ro", m_folder}) == 0;
+    }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+class TestDocumentFile : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void loadErrorsNameTheFileAndKeepTheDocument_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << QStringLiteral("no-such-file.txt");
+        QTest::newRow("folder") << QStringLiteral(".");
+    }
+    void loadErrorsNameTheFileAndKeepTheDocument()
+    {
+        QFETCH(QString, name);
+        const QString path = m_dir.filePath(name);
+        TRichEdit edit;
+        edit.setPlainText(QStringLiteral("keep me"));
+        QCOMPARE(errorOf([&] { edit.Lines.LoadFromFile(path); }),
+                 QStringLiteral("Cannot open file ") + path);
+        QCOMPARE(edit.toPlainText(), QStringLiteral("keep me"));
+    }
+
+    void emptyFileLoadsAsEmptyDocument()
+    {
+        const QString path = m_dir.filePath("empty.txt");
+        writeAll(path, QByteArray());
+        TRichEdit edit;
+        edit.setPlainText(QStringLiteral("old"));
+        edit.PlainText = true;
+        edit.Lines.LoadFromFile(path);
+        QCOMPARE(edit.toPlainText(), QString());
+        QCOMPARE(edit.Lines.Count(), 0);
+    }
+
+    void savingOntoAFolderFails()
+    {
+        const QString path = m_dir.filePath("folder");
+        QVERIFY(QDir().mkdir(path));
+        TRichEdit edit;
+        edit.PlainText = true;
+        QCOMPARE(errorOf([&] { edit.Lines.SaveToFile(path); }),
+                 QStringLiteral("Cannot create file ") + path);
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void saveKeepsThePermissions()
+    {
+        const QString path = m_dir.filePath("private.txt");
+        writeAll(path, "old");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setPlainText(QStringLiteral("new"));
+        edit.Lines.SaveToFile(path);
+        QCOMPARE(readAll(path), QByteArray("new"));
+        // Only the owner may read and write, before and after.
+        QCOMPARE(QFile::permissions(path) & 0x0777, QFile::ReadUser | QFile::WriteUser);
+    }
+
+    void saveThroughALinkWritesTheLinkedFile()
+    {
+        const QString target = m_dir.filePath("target.txt");
+        const QString link = m_dir.filePath("link.txt");
+        writeAll(target, "old");
+        QVERIFY(QFile::link(target, link));
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setPlainText(QStringLiteral("new"));
+        edit.Lines.SaveToFile(link);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readAll(target), QByteArray("new"));
+    }
+
+    void failedWriteLeavesTheOldFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("read-only folder") << QStringLiteral("readonly");
+        QTest::newRow("full file system") << QStringLiteral("full");
+        QTest::newRow("file size limit") << QStringLiteral("limit");
+    }
+    void failedWriteLeavesTheOldFile()
+    {
+        QFETCH(QString, how);
+        const QString folder = m_dir.filePath(how);
+        QVERIFY(QDir().mkpath(folder));
+        ScratchMount mount(folder, QStringLiteral("size=64k"));
+        const QString path = folder + QStringLiteral("/notes.txt");
+        writeAll(path, "the earlier content\r\n");
+
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setPlainText(QString(200000, QLatin1Char('x')));
+        QString expected = QStringLiteral("Failed to Save Stream");
+        QString error;
+        if (how == QLatin1String("readonly")) {
+            if (mount.mounted())
+                QVERIFY(mount.remountReadOnly());
+            else if (geteuid() != 0)
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            else
+                QSKIP("no way to make a read-only folder here");
+            expected = QStringLiteral("Cannot create file ") + path;
+            error = errorOf([&] { edit.Lines.SaveToFile(path); });
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        } else if (how == QLatin1String("full")) {
+            if (!mount.mounted())
+                QSKIP("mounting a small file system needs root");
+            error = errorOf([&] { edit.Lines.SaveToFile(path); });
+        } else {
+            // Writes beyond the process's file size limit fail as on a full disk.
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit old;
+            getrlimit(RLIMIT_FSIZE, &old);
+            rlimit small = old;
+            small.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &small);
+            error = errorOf([&] { edit.Lines.SaveToFile(path); });
+            setrlimit(RLIMIT_FSIZE, &old);
+        }
+        QCOMPARE(error, expected);
+        QCOMPARE(readAll(path), QByteArray("the earlier content\r\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"});
+    }
+};
+
+QTEST_MAIN(TestDocumentFile)
+#include "tst_documentfile.moc"
