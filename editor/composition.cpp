@@ -98,16 +98,15 @@ void TForm1::createMenus()
 
 void TForm1::createToolBar()
 {
-    ToolBar1 = new QToolBar(this);
+    ToolBar1 = new QToolBar;
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
-    ToolBar1->setFixedHeight(28);
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setCursor(Qt::PointingHandCursor);
     ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
     ToolBar1->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    ToolBar1->setFixedHeight(28);
 
     auto button = [this](const char *name, const QString &tip, int picture, bool toggle = false) {
         auto *b = new QToolButton;
@@ -162,6 +161,7 @@ void TForm1::createClientArea()
     auto *layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(ToolBar1);
 
     HeaderControl1 = new THeaderControl(client);
     HeaderControl1->setObjectName(QStringLiteral("HeaderControl1"));
