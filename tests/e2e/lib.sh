@@ -1,0 +1,83 @@
+# Shared steps of the end-to-end scripts: a private X server, the real program, bounded waits.
+set -euo pipefail
+
+INKBROOK=$1
+X11CLOSE=$2
+WORK=$(mktemp -d)
+APP_PID=
+XVFB_PID=
+
+cleanup() {
+  [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
+  [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+start_x() {
+  exec 5> "$WORK/display"
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [[ -s "$WORK/display" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$WORK/display" ]] || fail "the X server did not start"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  export QT_QPA_PLATFORM=xcb
+}
+
+# start_app DIR [ARG...]: starts the program from folder DIR.
+start_app() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec "$INKBROOK" "$@") > "$WORK/app.log" 2>&1 &
+  APP_PID=$!
+}
+
+# wait_for_window TITLE-REGEX: prints the id of the first visible window whose title matches.
+wait_for_window() {
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    if [[ -n "$id" ]]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no window titled '$1' appeared"
+}
+
+wait_for_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || { APP_PID=; return 0; }
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
+# wait_until COMMAND...: runs the command until it succeeds, for at most ten seconds.
+wait_until() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for: $*"
+}
+
+title_of() {
+  xdotool getwindowname "$1"
+}
+
+keys() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  xdotool key --delay 30 "$@"
+}
