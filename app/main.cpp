@@ -1,33 +1,57 @@
+#include "commandline.h"
+#include "converter.h"
 #include "fonts.h"
 #include "guard.h"
 #include "tform1.h"
 
 #include <QApplication>
 #include <QSessionManager>
+#include <cstdio>
 
-int main(int argc, char *argv[])
+namespace {
+
+int runEditor(QApplication &app, const QString &document)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("inkbrook"));
-    QApplication::setApplicationVersion(QStringLiteral(INKBROOK_VERSION));
-    Fonts::installSubstitutions();
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-
     TForm1 form;
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        form.setProperty("commandLineDocument", arguments.at(1));
-
+    form.setProperty("commandLineDocument", document);
     // At log-off the close query decides whether the session may end.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager &m) {
+        if (!m.allowsInteraction())
+            return;
         bool allow = false;
-        if (m.allowsInteraction()) {
-            Guard::run([&] { allow = form.FormCloseQuery(); });
-            m.release();
-        }
-        if (!allow && m.allowsInteraction())
+        Guard::run([&] { allow = form.FormCloseQuery(); });
+        m.release();
+        if (!allow)
             m.cancel();
     });
     form.show();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("inkbrook"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(INKBROOK_VERSION));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = CommandLine::parse(arguments);
+    if (line.action == CommandLine::Action::Exit) {
+        std::fputs(qPrintable(line.message), line.exitCode == 0 ? stdout : stderr);
+        return line.exitCode;
+    }
+    // A conversion needs no display.
+    if (line.action == CommandLine::Action::Convert && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    Fonts::installSubstitutions();
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    if (line.action == CommandLine::Action::Convert) {
+        QTextStream errors(stderr);
+        return Converter::run(line.convertTo, line.outputFolder, line.files, errors);
+    }
+    return runEditor(app, line.document);
 }

@@ -1,0 +1,62 @@
+#include "converter.h"
+
+#include "error.h"
+#include "filenames.h"
+#include "richedit.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextDocument>
+
+namespace {
+
+QByteArray convertedBytes(TRichEdit &edit, const QString &format)
+{
+    if (format == QLatin1String("html"))
+        return edit.document()->toHtml().toUtf8();
+    edit.PlainText = format == QLatin1String("txt");
+    return edit.contentBytes();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Cannot create file %1").arg(path));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Failed to Save Stream"));
+}
+
+void convertOne(const QString &format, const QDir &outputFolder, const QString &file)
+{
+    TRichEdit edit;
+    edit.document()->setDefaultFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    edit.PlainText = !FileNames::isRichText(file);
+    edit.Lines.LoadFromFile(QFileInfo(file).absoluteFilePath());
+    const QString name = QFileInfo(file).completeBaseName() + QLatin1Char('.') + format;
+    writeFile(outputFolder.filePath(name), convertedBytes(edit, format));
+}
+
+} // namespace
+
+namespace Converter {
+
+int run(const QString &format, const QString &outputFolder, const QStringList &files,
+        QTextStream &errors)
+{
+    int status = 0;
+    const QDir folder(outputFolder);
+    for (const QString &file : files) {
+        // Each file stands alone: a failure is reported and the next file converted.
+        try {
+            convertOne(format, folder, file);
+        } catch (const Error &error) {
+            errors << "inkbrook: " << file << ": " << error.message() << Qt::endl;
+            status = 1;
+        }
+    }
+    return status;
+}
+
+} // namespace Converter

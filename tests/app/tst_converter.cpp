@@ -1,0 +1,68 @@
+// The headless converter: each file read as the editor reads it, failures reported per file.
+#include "converter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestConverter : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(m_dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(bytes);
+        return file.fileName();
+    }
+    QByteArray read(const QString &name)
+    {
+        QFile file(m_dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void textToTextKeepsTheBytes()
+    {
+        QDir(m_dir.path()).mkdir("out");
+        const QString source = write("latin.log", "Gr\xfc\xdf" "e\nzwei\n");
+        QString errors;
+        QTextStream stream(&errors);
+        QCOMPARE(Converter::run("txt", m_dir.filePath("out"), {source}, stream), 0);
+        QCOMPARE(read("out/latin.txt"), QByteArray("Gr\xfc\xdf" "e\nzwei\n"));
+        QVERIFY(errors.isEmpty());
+    }
+
+    void everyFormatIsWritten()
+    {
+        const QString source = write("note.txt", "hello <world> & more\r\n");
+        QString errors;
+        QTextStream stream(&errors);
+        QCOMPARE(Converter::run("rtf", m_dir.path(), {source}, stream), 0);
+        QCOMPARE(Converter::run("html", m_dir.path(), {source}, stream), 0);
+        QVERIFY(read("note.rtf").startsWith("{\\rtf"));
+        const QByteArray html = read("note.html");
+        QVERIFY(html.contains("hello &lt;world&gt; &amp; more"));
+    }
+
+    void failuresAreReportedAndTheOthersConverted()
+    {
+        const QString good = write("good.txt", "fine");
+        QString errors;
+        QTextStream stream(&errors);
+        const QString missing = m_dir.filePath("missing.txt");
+        QCOMPARE(Converter::run("txt", m_dir.filePath("no-such-folder"), {good}, stream), 1);
+        QVERIFY(errors.contains("Cannot create file"));
+        errors.clear();
+        QDir(m_dir.path()).mkdir("out2");
+        QCOMPARE(Converter::run("txt", m_dir.filePath("out2"), {missing, good}, stream), 1);
+        QVERIFY(errors.contains("inkbrook: " + missing + ": Cannot open file " + missing));
+        QCOMPARE(read("out2/good.txt"), QByteArray("fine"));
+    }
+};
+
+QTEST_MAIN(TestConverter)
+#include "tst_converter.moc"
