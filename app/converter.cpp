@@ -1,12 +1,12 @@
 #include "converter.h"
 
 #include "error.h"
+#include "fileio.h"
 #include "filenames.h"
 #include "richedit.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
@@ -19,15 +19,6 @@ QByteArray convertedBytes(TRichEdit &edit, const QString &format)
     return edit.contentBytes();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot create file %1").arg(path));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Failed to Save Stream"));
-}
-
 void convertOne(const QString &format, const QDir &outputFolder, const QString &file)
 {
     TRichEdit edit;
@@ -35,7 +26,7 @@ void convertOne(const QString &format, const QDir &outputFolder, const QString &
     edit.PlainText = !FileNames::isRichText(file);
     edit.Lines.LoadFromFile(QFileInfo(file).absoluteFilePath());
     const QString name = QFileInfo(file).completeBaseName() + QLatin1Char('.') + format;
-    writeFile(outputFolder.filePath(name), convertedBytes(edit, format));
+    FileIO::write(outputFolder.filePath(name), convertedBytes(edit, format));
 }
 
 } // namespace

@@ -8,17 +8,8 @@
 // save dialog was cancelled: the window must then stay open with the document.
 bool TForm1::saveBeforeClose()
 {
-    if (CurrentFile != Untitled) {
-        RichEdit1->Lines.SaveToFile(CurrentFile);
-    } else {
-        const std::optional<QString> chosen = runSaveDialog();
-        if (!chosen)
-            return false;
-        setFormatFromName(*chosen);
-        RichEdit1->Lines.SaveToFile(*chosen);
-        CurrentFile = *chosen;
-        setTitle();
-    }
+    if (!saveDocument())
+        return false;
     // Saved: the close query that follows has nothing left to ask.
     RichEdit1->setModified(false);
     return true;

@@ -74,6 +74,24 @@ void TForm1::loadCurrentFile()
     RichEdit1->setModified(false);
 }
 
+// Writes the document to its file, or to a file chosen in the save dialog, whose name and
+// format the document then adopts. False when the dialog was cancelled.
+bool TForm1::saveDocument()
+{
+    if (CurrentFile != Untitled) {
+        RichEdit1->Lines.SaveToFile(CurrentFile);
+        return true;
+    }
+    const std::optional<QString> chosen = runSaveDialog();
+    if (!chosen)
+        return false;
+    setFormatFromName(*chosen);
+    RichEdit1->Lines.SaveToFile(*chosen);
+    CurrentFile = *chosen;
+    setTitle();
+    return true;
+}
+
 bool TForm1::ModifiedSave()
 {
     if (!RichEdit1->Modified())
@@ -81,20 +99,8 @@ bool TForm1::ModifiedSave()
     const Desktop::Answer answer = askToSave(saveChangesQuestion());
     if (answer == Desktop::Answer::Cancel)
         return false;
-    if (answer == Desktop::Answer::Yes) {
-        if (CurrentFile != Untitled) {
-            RichEdit1->Lines.SaveToFile(CurrentFile);
-        } else {
-            const std::optional<QString> chosen = runSaveDialog();
-            // Without a file to save to, the document must neither be saved nor discarded.
-            if (!chosen)
-                return false;
-            setFormatFromName(*chosen);
-            RichEdit1->Lines.SaveToFile(*chosen);
-            CurrentFile = *chosen;
-            setTitle();
-        }
-    }
+    if (answer == Desktop::Answer::Yes && !saveDocument())
+        return false; // without a file to save to, the document is neither saved nor discarded
     return true;
 }
 

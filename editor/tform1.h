@@ -125,6 +125,7 @@ private:
     std::optional<QString> runSaveDialog();
     void setFormatFromName(const QString &fileName);
     void loadCurrentFile();
+    bool saveDocument();
     bool saveBeforeClose();
     QString saveChangesQuestion() const;
     Desktop::Answer askToSave(const QString &question);

@@ -1,0 +1,30 @@
+#include "fileio.h"
+
+#include "error.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace FileIO {
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open file %1").arg(path));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Failed to Load Stream"));
+    return bytes;
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Cannot create file %1").arg(path));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Failed to Save Stream"));
+}
+
+} // namespace FileIO

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Whole-file reads and writes, with the errors the program reports.
+namespace FileIO {
+
+// Raises "Cannot open file %s" or "Failed to Load Stream".
+QByteArray read(const QString &path);
+
+// Writes a new file and puts it in place of the old one only when it is completely written,
+// so a failure leaves the earlier file as it was. Raises "Cannot create file %s" or "Failed
+// to Save Stream".
+void write(const QString &path, const QByteArray &bytes);
+
+} // namespace FileIO
