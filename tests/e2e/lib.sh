@@ -75,9 +75,15 @@ title_of() {
   xdotool getwindowname "$1"
 }
 
+has_focus() {
+  [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
+}
+
+# keys WINDOW KEY...: gives the window the keyboard focus, then presses the keys.
 keys() {
   local window=$1
   shift
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  xdotool windowfocus "$window" 2>/dev/null || true
+  wait_until has_focus "$window"
   xdotool key --delay 30 "$@"
 }
