@@ -57,6 +57,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // Outer size 554 x 400 at 96 dpi: a client area of 546 x 354 under the menu bar.
     resize(546, 354 + menuBar()->sizeHint().height());
     RichEdit1->setFocus();
+    setAcceptDrops(true);
+    RichEdit1->viewport()->installEventFilter(this);
     Guard::run([this] { FormCreate(); });
     Timer1->start();
 }

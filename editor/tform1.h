@@ -109,10 +109,16 @@ public:
     void abOut1Click();
     void HowTo1Click();
 
+    // A file dropped on the window.
+    void OpenDroppedFile(const QString &path);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createMenus();
@@ -125,6 +131,7 @@ private:
     std::optional<QString> runSaveDialog();
     void setFormatFromName(const QString &fileName);
     void loadCurrentFile();
+    bool acceptFileDrag(QEvent *event);
     bool saveDocument();
     bool saveBeforeClose();
     QString saveChangesQuestion() const;
