@@ -127,7 +127,7 @@ void Interpreter::endDestination(const GroupState &closed, qsizetype end)
         const QByteArray raw = m_data.mid(closed.start, end - closed.start);
         const QTextImageFormat format = addPicture(m_doc, m_picture, raw, ++m_pictures);
         m_picture = Picture();
-        if (state().dest == Destination::Text && !closed.chr.hidden) {
+        if (state().dest == Destination::Text) {
             flushText();
             m_sink.setInTable(closed.para.inTable);
             m_sink.image(format);
@@ -202,6 +202,11 @@ void Interpreter::action(int a, const Token &token, int value)
         break;
     case Action::Unicode:
         unicode(value);
+        break;
+    case Action::FootnoteMark:
+        // Footnote bodies are not kept; their marks in the text are, as numbers.
+        for (const QChar c : QString::number(++m_footnotes))
+            put(c);
         break;
     case Action::UnicodeSkip:
         state().uc = qBound(0, value, 64);

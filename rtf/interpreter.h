@@ -83,6 +83,7 @@ private:
 
     Picture m_picture;
     int m_pictures = 0;
+    int m_footnotes = 0;
 };
 
 } // namespace Rtf

@@ -192,7 +192,7 @@ void Interpreter::fastAscii(const char *bytes, int length)
 
 bool Interpreter::beginRun()
 {
-    if (state().dest != Destination::Text || state().chr.hidden)
+    if (state().dest != Destination::Text)
         return false;
     if (!m_text.isEmpty() &&
         (m_textState != state().chr || m_textInTable != state().para.inTable))

@@ -18,7 +18,6 @@ using U = QTextCharFormat::UnderlineStyle;
 void bold(S &s, int p) { s.chr.bold = p != 0; }
 void italic(S &s, int p) { s.chr.italic = p != 0; }
 void strike(S &s, int p) { s.chr.strike = p != 0; }
-void hidden(S &s, int p) { s.chr.hidden = p != 0; }
 void caps(S &s, int p) { s.chr.capitals = p ? QFont::AllUppercase : QFont::MixedCase; }
 void smallCaps(S &s, int p) { s.chr.capitals = p ? QFont::SmallCaps : QFont::MixedCase; }
 void fontSize(S &s, int p) { s.chr.halfPoints = p > 0 ? qMin(p, 3276) : 24; }
@@ -53,7 +52,7 @@ constexpr K text(const char *n) { return dest(n, Destination::Text); }
 const Keyword keywords[] = {
     // Character properties
     prop("b", bold), prop("i", italic), prop("strike", strike), prop("striked", strike),
-    prop("v", hidden), prop("caps", caps), prop("scaps", smallCaps), prop("fs", fontSize, 24),
+    prop("caps", caps), prop("scaps", smallCaps), prop("fs", fontSize, 24),
     prop("cf", foreground, 0), prop("cb", background, 0), prop("chcbpat", background, 0),
     prop("highlight", background, 0), prop("super", superscript), prop("sub", subscript),
     prop("nosupersub", noSuperSub), prop("ulnone", underlineNone),
@@ -81,7 +80,7 @@ const Keyword keywords[] = {
     // Structure
     act("par", Action::Par), act("sect", Action::Par), act("page", Action::Par),
     act("column", Action::Par), act("nestcell", Action::Par), act("cell", Action::Cell),
-    act("row", Action::Row), act("u", Action::Unicode), act("uc", Action::UnicodeSkip, 1),
+    act("row", Action::Row), act("chftn", Action::FootnoteMark), act("u", Action::Unicode), act("uc", Action::UnicodeSkip, 1),
     act("plain", Action::Plain), act("pard", Action::Pard), act("f", Action::Font),
     act("deff", Action::DefaultFont), act("ansicpg", Action::AnsiCodePage, 1252),
     act("mac", Action::CharsetMac), act("pc", Action::CharsetPc), act("pca", Action::CharsetPca),

@@ -10,6 +10,7 @@ enum class Action : qint8 {
     Par,        // end of paragraph (\par, \sect, \page, \nestcell inside tables ...)
     Cell,
     Row,
+    FootnoteMark, // the number of the footnote
     Unicode,    // \uN
     UnicodeSkip, // \ucN
     // Properties that need more than the group state

@@ -12,7 +12,6 @@ struct CharState {
     bool bold = false;
     bool italic = false;
     bool strike = false;
-    bool hidden = false;
     qint8 underline = 0;     // a QTextCharFormat::UnderlineStyle
     qint8 verticalAlign = 0; // a QTextCharFormat::VerticalAlignment
     qint8 capitals = 0;      // a QFont::Capitalization
@@ -22,7 +21,7 @@ struct CharState {
     bool operator==(const CharState &o) const
     {
         return font == o.font && halfPoints == o.halfPoints && bold == o.bold &&
-               italic == o.italic && strike == o.strike && hidden == o.hidden &&
+               italic == o.italic && strike == o.strike &&
                underline == o.underline && verticalAlign == o.verticalAlign &&
                capitals == o.capitals && foreground == o.foreground &&
                background == o.background;
@@ -32,7 +31,7 @@ struct CharState {
 
 inline size_t qHash(const CharState &s, size_t seed = 0)
 {
-    return qHashMulti(seed, s.font, s.halfPoints, s.bold, s.italic, s.strike, s.hidden,
+    return qHashMulti(seed, s.font, s.halfPoints, s.bold, s.italic, s.strike,
                       s.underline, s.verticalAlign, s.capitals, s.foreground, s.background);
 }
 

@@ -12,7 +12,28 @@
 namespace {
 
 // Files where our text differs from LibreOffice's on purpose or by a known gap.
+const char listLabels[] = "List labels: LibreOffice makes its own from the list table; we show "
+                          "the label text that the file carries (\\listtext, \\pntext), with "
+                          "Symbol-font bullets in the private use area";
+
 const QHash<QString, QString> knownDifferences = {
+    {"googledocs-aspose-lists", listLabels},
+    {"libreoffice-lists", listLabels},
+    {"pandoc-writer-full", listLabels},
+    {"textedit-list-bullets", listLabels},
+    {"word2007-lists-listtable", listLabels},
+    {"wordpad-win10-list-crlf-trailing-nul", listLabels},
+    {"wordpad-win10-pn-bullets-numbers", listLabels},
+    {"word-various-header-footnote-table", listLabels},
+    {"libreoffice-malformed-extra-brace-midfile",
+     "We keep the text after a stray closing brace; LibreOffice drops it"},
+    {"phprtflite-footnotes-endnotes-table",
+     "LibreOffice numbers endnotes apart (i, ii); we number every note mark in one series"},
+    {"textedit-unpaired-surrogates",
+     "Unpaired surrogates become U+FFFD here and '?' in LibreOffice, which also eats a space"},
+    {"wptools-delphi-hyperlinks-styles",
+     "\\'94 in a \\fcharset1 font: we decode it through \\ansicpg (a quote); LibreOffice gives "
+     "U+FFFD"},
 };
 
 QString folded(QString text)
@@ -20,7 +41,8 @@ QString folded(QString text)
     text.remove(QChar(0xfeff));
     // Pictures are objects in our document and absent from LibreOffice's text.
     text.remove(QChar::ObjectReplacementCharacter);
-    static const QRegularExpression space(QStringLiteral("\\s+"));
+    static const QRegularExpression space(QStringLiteral("\\s+"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
     return text.replace(space, QStringLiteral(" ")).trimmed();
 }
 
