@@ -1,6 +1,7 @@
 #include "documentbuilder.h"
 
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextTable>
 
 namespace Rtf {
@@ -103,6 +104,7 @@ void DocumentBuilder::flushTable()
     for (const Row &row : m_rows)
         columns = qMax(columns, row.size());
     if (columns > 0) {
+        joinEmptyBlock();
         QTextTableFormat format;
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         format.setCellPadding(2);
@@ -118,6 +120,19 @@ void DocumentBuilder::flushTable()
     }
     m_rows.clear();
     m_inTable = false;
+}
+
+// The \\par before a table leaves an empty paragraph, and a table inserted there would keep it
+// in front of itself. Qt puts a table between two paragraphs anyway, so the empty one goes.
+void DocumentBuilder::joinEmptyBlock()
+{
+    const QTextBlock block = m_cursor.block();
+    const QTextBlock previous = block.previous();
+    QTextDocument *doc = m_cursor.document();
+    if (block.length() == 1 && previous.isValid() &&
+        doc->frameAt(previous.position()) == doc->rootFrame() &&
+        previous.position() + previous.length() == block.position())
+        m_cursor.deletePreviousChar();
 }
 
 void DocumentBuilder::replay(QTextCursor &cursor, const Cell &cell)

@@ -42,6 +42,7 @@ private:
     void add(Item item);
     void closeCell();
     void flushTable();
+    void joinEmptyBlock();
     static void replay(QTextCursor &cursor, const Cell &cell);
 
     QTextCursor m_cursor;

@@ -1,6 +1,7 @@
 // Reads real RTF files from many producers and compares the text with what LibreOffice
 // extracts from them.
 #include "corpus.h"
+#include "describe.h"
 #include "rtf.h"
 
 #include <QDir>
@@ -61,6 +62,8 @@ class TestRtfCorpus : public QObject
 private slots:
     void text_data();
     void text();
+    void roundTrip_data();
+    void roundTrip();
 };
 
 void TestRtfCorpus::text_data()
@@ -88,6 +91,33 @@ void TestRtfCorpus::text()
     if (knownDifferences.contains(name))
         QEXPECT_FAIL("", qPrintable(knownDifferences.value(name)), Continue);
     QCOMPARE(folded(doc.toPlainText()), folded(expected));
+}
+
+void TestRtfCorpus::roundTrip_data()
+{
+    QTest::addColumn<QString>("name");
+    const QDir dir(corpusDir());
+    const QStringList files = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        QSKIP("The RTF corpus is not there");
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+// What we write of a real document reads back as the same document, and writing that again
+// gives the same bytes.
+void TestRtfCorpus::roundTrip()
+{
+    QFETCH(QString, name);
+    QTextDocument doc;
+    QVERIFY(Rtf::read(readFile(QDir(corpusDir()).filePath(name)), &doc));
+    const QByteArray written = Rtf::write(doc);
+    QTextDocument back;
+    QVERIFY(Rtf::read(written, &back));
+    QCOMPARE(blockTexts(back), blockTexts(doc));
+    QCOMPARE(describeRuns(back), describeRuns(doc));
+    QCOMPARE(describeBlocks(back), describeBlocks(doc));
+    QCOMPARE(Rtf::write(back), written);
 }
 
 QTEST_MAIN(TestRtfCorpus)
