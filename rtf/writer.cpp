@@ -160,8 +160,19 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable)
                 writeImage(format.toImageFormat());
             continue;
         }
+        // LibreOffice misplaces paragraph ends after some \\super and \\sub changes, so
+        // raised and lowered runs go in groups of their own.
+        const bool raised = format.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
+                            format.verticalAlignment() == QTextCharFormat::AlignSubScript;
+        const WrittenChar outside = m_char;
+        if (raised)
+            m_out += '{';
         writeFormat(format);
         writeText(fragment.text());
+        if (raised) {
+            m_out += '}';
+            m_char = outside;
+        }
     }
 }
 
