@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }();
     Q_UNUSED(app);
     // Every input is taken as RTF, so that the fuzzer need not find the header first.
-    const QByteArray input = QByteArray("{\\rtf1 ") +
-                             QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray input =
+        QByteArray("{\\rtf1 ") + QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
     QTextDocument doc;
     Rtf::read(input, &doc);
     QTextDocument again;

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <iconv.h>
 
-namespace Rtf {
+namespace Rtf
+{
 
-namespace {
+namespace
+{
 
 struct CharsetPage {
     int charset;
@@ -14,10 +16,9 @@ struct CharsetPage {
 
 // \fcharset values as Windows defines them.
 const CharsetPage charsetPages[] = {
-    {0, 1252},  {1, 0},     {2, -1},    {77, 10000}, {128, 932},  {129, 949},
-    {130, 1361}, {134, 936}, {136, 950}, {161, 1253}, {162, 1254}, {163, 1258},
-    {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
-    {254, 437},  {255, 850},
+    {0, 1252},   {1, 0},      {2, -1},     {77, 10000}, {128, 932},  {129, 949},  {130, 1361},
+    {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
+    {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {254, 437},  {255, 850},
 };
 
 QByteArray iconvName(int number)
@@ -38,9 +39,7 @@ QByteArray iconvName(int number)
 class Converter
 {
 public:
-    explicit Converter(int number) : m_cd(iconv_open("UTF-16LE", iconvName(number).constData()))
-    {
-    }
+    explicit Converter(int number) : m_cd(iconv_open("UTF-16LE", iconvName(number).constData())) {}
     ~Converter()
     {
         if (ok())
@@ -74,7 +73,8 @@ private:
     iconv_t m_cd;
 };
 
-namespace {
+namespace
+{
 
 // What a byte without a character in its code page becomes: the C1 control characters keep
 // the byte (as Windows-1252 text is read elsewhere in the program), anything else is lost.
@@ -149,22 +149,19 @@ CodePage &CodePages::get(int number)
 
 int cp1252Byte(char16_t c)
 {
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
+    // A table over all of UTF-16, built once: the writer asks for every non-ASCII character.
+    static const std::vector<qint16> table = [] {
+        std::vector<qint16> t(65536, -1);
         Converter converter(1252);
         for (int b = 0; b < 256; ++b) {
             const unsigned char byte = uchar(b);
-            t[b] = converter.convert(&byte, 1);
+            const char16_t u = b < 0x80 ? char16_t(b) : converter.convert(&byte, 1);
+            if (u || b == 0)
+                t[u] = qint16(b);
         }
         return t;
     }();
-    if (c < 0x80)
-        return c;
-    for (int b = 0x80; b < 256; ++b) {
-        if (table[b] == c)
-            return b;
-    }
-    return -1;
+    return table[c];
 }
 
 } // namespace Rtf

@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-namespace Rtf {
+namespace Rtf
+{
 
 // The Windows code page that an RTF \fcharset value stands for; 0 when the charset
 // means "whatever \ansicpg says", -1 for the Symbol charset (no code page: the bytes are

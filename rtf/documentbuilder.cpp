@@ -1,14 +1,16 @@
 #include "documentbuilder.h"
 
-#include <QTextDocument>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextTable>
 
-namespace Rtf {
+namespace Rtf
+{
 
 DocumentBuilder::DocumentBuilder(QTextDocument *doc) : m_cursor(doc)
 {
     m_cursor.movePosition(QTextCursor::End);
+    m_blockFormat = m_cursor.blockFormat();
     // One edit block: a view of the document lays it out once, not once per run.
     m_cursor.beginEditBlock();
 }
@@ -33,6 +35,7 @@ void DocumentBuilder::text(const QString &text, const QTextCharFormat &format)
         add({Item::Text, text, format});
     else
         m_cursor.insertText(text, format);
+    m_charFormat = format;
 }
 
 void DocumentBuilder::image(const QTextImageFormat &format)
@@ -49,8 +52,11 @@ void DocumentBuilder::endParagraph(const QTextBlockFormat &format)
         add({Item::BlockEnd, QString(), format});
         return;
     }
-    m_cursor.setBlockFormat(format);
-    m_cursor.insertBlock();
+    // Most paragraphs look like the one before; asking the document costs more than this.
+    if (format != m_blockFormat)
+        m_cursor.setBlockFormat(format);
+    m_blockFormat = format;
+    m_cursor.insertBlock(format, m_charFormat);
 }
 
 void DocumentBuilder::endCell(const QTextBlockFormat &format)
@@ -74,7 +80,8 @@ void DocumentBuilder::endRow()
 void DocumentBuilder::finish(const QTextBlockFormat &format)
 {
     setInTable(false);
-    m_cursor.setBlockFormat(format);
+    if (format != m_blockFormat)
+        m_cursor.setBlockFormat(format);
 }
 
 void DocumentBuilder::add(Item item)
@@ -117,6 +124,7 @@ void DocumentBuilder::flushTable()
             }
         }
         m_cursor.movePosition(QTextCursor::End);
+        m_blockFormat = m_cursor.blockFormat();
     }
     m_rows.clear();
     m_inTable = false;

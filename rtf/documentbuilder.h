@@ -7,7 +7,8 @@
 
 class QTextDocument;
 
-namespace Rtf {
+namespace Rtf
+{
 
 // Puts what the interpreter reads into a QTextDocument, appending at its end with one cursor.
 // Table content is kept until the table is over, because RTF tells the number of columns
@@ -46,6 +47,8 @@ private:
     static void replay(QTextCursor &cursor, const Cell &cell);
 
     QTextCursor m_cursor;
+    QTextBlockFormat m_blockFormat; // of the block the cursor is in
+    QTextCharFormat m_charFormat;   // of the last run, for the paragraph marks
     bool m_inTable = false;
     std::vector<Row> m_rows;
     Row m_row;

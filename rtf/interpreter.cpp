@@ -5,11 +5,11 @@
 
 #include <QTextDocument>
 
-namespace Rtf {
+namespace Rtf
+{
 
 Interpreter::Interpreter(const QByteArray &data, QTextDocument *doc, Sink &sink)
-    : m_tokens(data), m_data(data), m_doc(doc), m_sink(sink),
-      m_tables(doc->defaultFont().family())
+    : m_tokens(data), m_data(data), m_doc(doc), m_sink(sink), m_tables(doc->defaultFont().family())
 {
 }
 
@@ -286,7 +286,9 @@ void Interpreter::tableAction(int a, int value)
     case Action::Green:
     case Action::Blue:
         if (dest == Destination::ColorTable) {
-            int &component = a == int(Action::Red) ? m_red : a == int(Action::Green) ? m_green : m_blue;
+            int &component = a == int(Action::Red)     ? m_red
+                             : a == int(Action::Green) ? m_green
+                                                       : m_blue;
             component = qBound(0, value, 255);
             m_colorGiven = true;
         }

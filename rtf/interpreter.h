@@ -11,7 +11,8 @@
 
 class QTextDocument;
 
-namespace Rtf {
+namespace Rtf
+{
 
 class Sink;
 struct Keyword;
@@ -64,19 +65,19 @@ private:
     Tables m_tables;
     CodePages m_pages;
     std::vector<GroupState> m_stack;
-    int m_excessDepth = 0;     // groups opened beyond MaxDepth and not yet closed
-    int m_skipDepth = 0;       // groups opened inside a skipped destination
+    int m_excessDepth = 0; // groups opened beyond MaxDepth and not yet closed
+    int m_skipDepth = 0;   // groups opened inside a skipped destination
     int m_ansiCodePage = 1252;
-    int m_fallbackLeft = 0;    // \uN fallback characters still to skip
-    int m_leadByte = -1;       // first byte of a double-byte character
+    int m_fallbackLeft = 0; // \uN fallback characters still to skip
+    int m_leadByte = -1;    // first byte of a double-byte character
     char16_t m_highSurrogate = 0;
-    ParaState m_lastPara;      // of the last paragraph, for the one that no \par ends
+    ParaState m_lastPara; // of the last paragraph, for the one that no \par ends
 
-    QString m_text;            // the run being collected, in m_textState
+    QString m_text; // the run being collected, in m_textState
     CharState m_textState;
     bool m_textInTable = false;
 
-    int m_fontId = 0;          // the font table entry being read
+    int m_fontId = 0; // the font table entry being read
     QString m_fontName;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorGiven = false;

@@ -4,9 +4,11 @@
 
 #include "sink.h"
 
-namespace Rtf {
+namespace Rtf
+{
 
-namespace {
+namespace
+{
 
 bool isPrintableAscii(char c)
 {
@@ -194,8 +196,7 @@ bool Interpreter::beginRun()
 {
     if (state().dest != Destination::Text)
         return false;
-    if (!m_text.isEmpty() &&
-        (m_textState != state().chr || m_textInTable != state().para.inTable))
+    if (!m_text.isEmpty() && (m_textState != state().chr || m_textInTable != state().para.inTable))
         flushText();
     if (m_text.isEmpty()) {
         m_textState = state().chr;

@@ -2,17 +2,18 @@
 
 #include "readerstate.h"
 
-namespace Rtf {
+namespace Rtf
+{
 
 // What the interpreter does with a control word it knows.
 enum class Action : qint8 {
     // Text
-    Par,        // end of paragraph (\par, \sect, \page, \nestcell inside tables ...)
+    Par, // end of paragraph (\par, \sect, \page, \nestcell inside tables ...)
     Cell,
     Row,
     FootnoteMark, // the number of the footnote
-    Unicode,    // \uN
-    UnicodeSkip, // \ucN
+    Unicode,      // \uN
+    UnicodeSkip,  // \ucN
     // Properties that need more than the group state
     Plain,
     Pard,

@@ -5,9 +5,11 @@
 #include <QTextDocument>
 #include <QUrl>
 
-namespace Rtf {
+namespace Rtf
+{
 
-namespace {
+namespace
+{
 
 int nibble(char c)
 {

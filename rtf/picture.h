@@ -8,7 +8,8 @@
 
 class QTextDocument;
 
-namespace Rtf {
+namespace Rtf
+{
 
 // Properties of the image formats that pictures read from RTF carry, so that saving writes
 // the same bytes that were read: a PNG or JPEG stays in its own encoding, and a picture kind

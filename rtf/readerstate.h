@@ -2,7 +2,8 @@
 
 #include <QHashFunctions>
 
-namespace Rtf {
+namespace Rtf
+{
 
 // Character properties as RTF states them. Indexes refer to the font and colour tables;
 // -1 means "not given" (the default font, the automatic colour).
@@ -21,18 +22,17 @@ struct CharState {
     bool operator==(const CharState &o) const
     {
         return font == o.font && halfPoints == o.halfPoints && bold == o.bold &&
-               italic == o.italic && strike == o.strike &&
-               underline == o.underline && verticalAlign == o.verticalAlign &&
-               capitals == o.capitals && foreground == o.foreground &&
-               background == o.background;
+               italic == o.italic && strike == o.strike && underline == o.underline &&
+               verticalAlign == o.verticalAlign && capitals == o.capitals &&
+               foreground == o.foreground && background == o.background;
     }
     bool operator!=(const CharState &o) const { return !(*this == o); }
 };
 
 inline size_t qHash(const CharState &s, size_t seed = 0)
 {
-    return qHashMulti(seed, s.font, s.halfPoints, s.bold, s.italic, s.strike,
-                      s.underline, s.verticalAlign, s.capitals, s.foreground, s.background);
+    return qHashMulti(seed, s.font, s.halfPoints, s.bold, s.italic, s.strike, s.underline,
+                      s.verticalAlign, s.capitals, s.foreground, s.background);
 }
 
 // Paragraph properties; lengths in twips.
@@ -49,12 +49,12 @@ struct ParaState {
 
 // Where the text of a group goes.
 enum class Destination : qint8 {
-    Text,        // the document
-    Skip,        // nothing: unknown or unwanted destinations
-    FontTable,   // font names
-    ColorTable,  // colour entries
-    Picture,     // picture data
-    UprAnsi,     // the 8-bit half of \upr, dropped in favour of its \ud part
+    Text,       // the document
+    Skip,       // nothing: unknown or unwanted destinations
+    FontTable,  // font names
+    ColorTable, // colour entries
+    Picture,    // picture data
+    UprAnsi,    // the 8-bit half of \upr, dropped in favour of its \ud part
 };
 
 // Everything that a group opening copies and a group closing restores.

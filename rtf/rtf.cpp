@@ -6,13 +6,14 @@
 
 #include <QTextDocument>
 
-namespace Rtf {
+namespace Rtf
+{
 
 bool isRtf(const QByteArray &data)
 {
     qsizetype i = 0;
-    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' ||
-                               data[i] == '\n'))
+    while (i < data.size() &&
+           (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
         ++i;
     return data.mid(i, 5) == "{\\rtf";
 }

@@ -5,7 +5,8 @@
 #include <QTextCharFormat>
 #include <QTextImageFormat>
 
-namespace Rtf {
+namespace Rtf
+{
 
 // What the interpreter produces, in document order. The document builder puts it into a
 // QTextDocument; a test may record it instead.

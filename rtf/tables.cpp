@@ -2,7 +2,8 @@
 
 #include <QFont>
 
-namespace Rtf {
+namespace Rtf
+{
 
 const FontEntry *Tables::findFont(int id) const
 {

@@ -9,7 +9,8 @@
 #include <QTextCharFormat>
 #include <vector>
 
-namespace Rtf {
+namespace Rtf
+{
 
 struct FontEntry {
     QString name;

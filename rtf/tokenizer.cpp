@@ -2,9 +2,11 @@
 
 #include <climits>
 
-namespace Rtf {
+namespace Rtf
+{
 
-namespace {
+namespace
+{
 
 bool isLetter(char c)
 {

@@ -2,17 +2,28 @@
 
 #include <QByteArray>
 
-namespace Rtf {
+namespace Rtf
+{
 
 // One piece of RTF syntax. Names and text point into the input; nothing is copied.
 struct Token {
-    enum Type { End, GroupOpen, GroupClose, ControlWord, ControlSymbol, HexByte, BadHex, Text, Binary };
+    enum Type {
+        End,
+        GroupOpen,
+        GroupClose,
+        ControlWord,
+        ControlSymbol,
+        HexByte,
+        BadHex,
+        Text,
+        Binary
+    };
     Type type = End;
     const char *data = nullptr; // control word name, symbol, text or binary bytes
     int length = 0;
     bool hasParameter = false;
-    int parameter = 0;       // control word parameter, clamped to the int range; the hex byte
-    qsizetype offset = 0;    // where the token starts in the input
+    int parameter = 0;    // control word parameter, clamped to the int range; the hex byte
+    qsizetype offset = 0; // where the token starts in the input
 };
 
 // Splits RTF bytes into tokens in one pass, knowing nothing of documents. \binN data comes

@@ -7,9 +7,11 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-namespace Rtf {
+namespace Rtf
+{
 
-namespace {
+namespace
+{
 
 // The table's columns share a text width of 6.25 inches.
 constexpr int TableWidth = 9000;
@@ -167,7 +169,7 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable)
         const WrittenChar outside = m_char;
         if (raised)
             m_out += '{';
-        writeFormat(format);
+        writeFormat(format, fragment.charFormatIndex());
         writeText(fragment.text());
         if (raised) {
             m_out += '}';

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QStringList>
 #include <QTextCharFormat>
 #include <vector>
@@ -14,7 +15,8 @@ class QTextTable;
 class QTextTableCell;
 class QTextImageFormat;
 
-namespace Rtf {
+namespace Rtf
+{
 
 // The character properties that the writer puts into RTF, resolved against the document's
 // default font. Indexes point into the writer's font and colour tables; 0 is the default
@@ -51,7 +53,7 @@ private:
     static void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &blocks);
     void writeBlock(const QTextBlock &block, bool inTable);
     void writeParagraphProperties(const QTextBlockFormat &format, bool inTable);
-    void writeFormat(const QTextCharFormat &format);
+    void writeFormat(const QTextCharFormat &format, int formatIndex);
     void writeText(const QString &text);
     void writeImage(const QTextImageFormat &format);
 
@@ -65,6 +67,7 @@ private:
     QStringList m_fonts;
     std::vector<QColor> m_colors; // from index 1
     WrittenChar m_char;
+    QHash<int, WrittenChar> m_resolved; // by the document's format index
     QByteArray m_para;
 };
 

@@ -11,9 +11,11 @@
 #include <QTextDocument>
 #include <QUrl>
 
-namespace Rtf {
+namespace Rtf
+{
 
-namespace {
+namespace
+{
 
 struct UnderlineWord {
     int style;
@@ -21,10 +23,14 @@ struct UnderlineWord {
 };
 
 const UnderlineWord underlineWords[] = {
-    {QTextCharFormat::NoUnderline, "\\ulnone"},   {QTextCharFormat::SingleUnderline, "\\ul"},
-    {QTextCharFormat::DashUnderline, "\\uldash"}, {QTextCharFormat::DotLine, "\\uld"},
-    {QTextCharFormat::DashDotLine, "\\uldashd"},  {QTextCharFormat::DashDotDotLine, "\\uldashdd"},
-    {QTextCharFormat::WaveUnderline, "\\ulwave"}, {QTextCharFormat::SpellCheckUnderline, "\\ulwave"},
+    {QTextCharFormat::NoUnderline, "\\ulnone"},
+    {QTextCharFormat::SingleUnderline, "\\ul"},
+    {QTextCharFormat::DashUnderline, "\\uldash"},
+    {QTextCharFormat::DotLine, "\\uld"},
+    {QTextCharFormat::DashDotLine, "\\uldashd"},
+    {QTextCharFormat::DashDotDotLine, "\\uldashdd"},
+    {QTextCharFormat::WaveUnderline, "\\ulwave"},
+    {QTextCharFormat::SpellCheckUnderline, "\\ulwave"},
 };
 
 const char *underlineWord(int style)
@@ -149,9 +155,13 @@ WrittenChar Writer::resolve(const QTextCharFormat &format) const
     return w;
 }
 
-void Writer::writeFormat(const QTextCharFormat &format)
+void Writer::writeFormat(const QTextCharFormat &format, int formatIndex)
 {
-    const WrittenChar w = resolve(format);
+    // Long documents use few formats: each is resolved once.
+    auto found = m_resolved.constFind(formatIndex);
+    if (found == m_resolved.constEnd())
+        found = m_resolved.insert(formatIndex, resolve(format));
+    const WrittenChar w = *found;
     const WrittenChar &o = m_char;
     QByteArray words;
     if (w.font != o.font)

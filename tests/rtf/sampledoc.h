@@ -52,17 +52,20 @@ inline void fillSampleDocument(QTextDocument &doc, bool withPicture)
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     c.insertBlock(centred);
-    c.insertText(QStringLiteral("centred café – 日本 😀"), sampleFormat(QStringLiteral("DejaVu Sans"), 9));
+    c.insertText(QStringLiteral("centred café – 日本 😀"),
+                 sampleFormat(QStringLiteral("DejaVu Sans"), 9));
     QTextBlockFormat right;
     right.setAlignment(Qt::AlignRight);
     c.insertBlock(right);
-    c.insertText(QStringLiteral("right {braces} \\ back"), sampleFormat(QStringLiteral("DejaVu Sans"), 9));
+    c.insertText(QStringLiteral("right {braces} \\ back"),
+                 sampleFormat(QStringLiteral("DejaVu Sans"), 9));
     QTextBlockFormat justified;
     justified.setAlignment(Qt::AlignJustify);
     justified.setLeftMargin(48);
     justified.setTextIndent(-24);
     c.insertBlock(justified);
-    c.insertText(QStringLiteral("justified and indented"), sampleFormat(QStringLiteral("DejaVu Sans"), 9));
+    c.insertText(QStringLiteral("justified and indented"),
+                 sampleFormat(QStringLiteral("DejaVu Sans"), 9));
     if (!withPicture)
         return;
     QImage image(6, 4, QImage::Format_RGB32);

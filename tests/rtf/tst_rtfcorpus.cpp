@@ -10,7 +10,8 @@
 #include <QTest>
 #include <QTextDocument>
 
-namespace {
+namespace
+{
 
 // Files where our text differs from LibreOffice's on purpose or by a known gap.
 const char listLabels[] = "List labels: LibreOffice makes its own from the list table; we show "
@@ -43,7 +44,7 @@ QString folded(QString text)
     // Pictures are objects in our document and absent from LibreOffice's text.
     text.remove(QChar::ObjectReplacementCharacter);
     static const QRegularExpression space(QStringLiteral("\\s+"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
+                                          QRegularExpression::UseUnicodePropertiesOption);
     return text.replace(space, QStringLiteral(" ")).trimmed();
 }
 
@@ -86,8 +87,8 @@ void TestRtfCorpus::text()
     const QDir dir(corpusDir());
     QTextDocument doc;
     QVERIFY(Rtf::read(readFile(dir.filePath(name + QStringLiteral(".rtf"))), &doc));
-    const QString expected = QString::fromUtf8(
-        readFile(dir.filePath(QStringLiteral("expected/%1.txt").arg(name))));
+    const QString expected =
+        QString::fromUtf8(readFile(dir.filePath(QStringLiteral("expected/%1.txt").arg(name))));
     if (knownDifferences.contains(name))
         QEXPECT_FAIL("", qPrintable(knownDifferences.value(name)), Continue);
     QCOMPARE(folded(doc.toPlainText()), folded(expected));

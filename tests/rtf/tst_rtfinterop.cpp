@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // The properties of the character at each position where a run of the sample begins.
 QString describeAt(const QTextDocument &doc, const QString &text)
@@ -53,10 +54,10 @@ void TestRtfInterop::libreOfficeReadsWhatWeWrite()
 
     QDir(dir.path()).mkdir(QStringLiteral("out"));
     QProcess lo;
-    lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath("profile"),
-                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                       QStringLiteral("rtf"), QStringLiteral("--outdir"), dir.filePath("out"),
-                       input});
+    lo.start(soffice,
+             {QStringLiteral("-env:UserInstallation=file://") + dir.filePath("profile"),
+              QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("rtf"),
+              QStringLiteral("--outdir"), dir.filePath("out"), input});
     // A first start of LibreOffice builds its profile; two minutes is plenty for that.
     if (!lo.waitForFinished(120000)) {
         lo.kill();
@@ -73,8 +74,9 @@ void TestRtfInterop::libreOfficeReadsWhatWeWrite()
     QCOMPARE(back.toPlainText().trimmed(), original);
     // Typed text has no font of its own: LibreOffice must see the default font we wrote.
     QCOMPARE(describeAt(back, QStringLiteral("typed")), QStringLiteral("MS Sans Serif 8 align1"));
-    const QStringList samples = {"plain", "bold", "italic", "underline", "wave", "strike", "red",
-                                 "marked", "up", "down", "centred", "right", "justified"};
+    const QStringList samples = {"plain",   "bold",  "italic",   "underline", "wave",
+                                 "strike",  "red",   "marked",   "up",        "down",
+                                 "centred", "right", "justified"};
     for (const QString &sample : samples)
         QCOMPARE(describeAt(back, sample), describeAt(doc, sample));
 }

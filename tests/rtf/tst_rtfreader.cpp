@@ -8,7 +8,8 @@
 #include <QTest>
 #include <QTextTable>
 
-namespace {
+namespace
+{
 
 QString readText(const QByteArray &rtf)
 {
@@ -62,12 +63,14 @@ void TestRtfReader::text_data()
     row("line ends ignored", "{\\rtf1 a\r\nb\rc\nd}", "abcd");
     row("backslash newline", "{\\rtf1 a\\\nb}", "a\nb");
     row("line and tab", "{\\rtf1 a\\line b\\tab c}", QStringLiteral("a\u2028b\tc"));
-    row("control symbols", "{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\}", QStringLiteral("a\u00a0b\u00adc\u2011d{}\\"));
+    row("control symbols", "{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\}",
+        QStringLiteral("a\u00a0b\u00adc\u2011d{}\\"));
     row("named specials",
         "{\\rtf1 \\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\emspace\\enspace}",
         QStringLiteral("\u2014\u2013\u2018\u2019\u201c\u201d\u2022\u2003\u2002"));
     row("delimiter space eaten once", "{\\rtf1 \\b  two}", " two");
-    row("hex 1252 by default", "{\\rtf1 caf\\'e9 \\'80\\'93}", QStringLiteral("caf\u00e9 \u20ac\u201c"));
+    row("hex 1252 by default", "{\\rtf1 caf\\'e9 \\'80\\'93}",
+        QStringLiteral("caf\u00e9 \u20ac\u201c"));
     row("undefined 1252 byte kept as C1", "{\\rtf1 \\'81}", QStringLiteral("\u0081"));
     row("ansicpg 1251", "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}",
         QStringLiteral("Привет"));
@@ -102,8 +105,8 @@ void TestRtfReader::text_data()
     row("negative unicode", "{\\rtf1 \\u-3913 ?}", QStringLiteral("\uf0b7"));
     row("surrogate pair", "{\\rtf1 \\u-10179?\\u-8704?}", QStringLiteral("😀"));
     row("unpaired surrogate", "{\\rtf1 \\u-10179?x}", QStringLiteral("\ufffdx"));
-    row("field result shown", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}}",
-        "link");
+    row("field result shown",
+        "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}}", "link");
     row("skipped destinations",
         "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}{\\stylesheet{\\s0 "
         "Normal;}}{\\info{\\title T}{\\author A}}{\\header H}{\\footer F}{\\*\\generator G;}"
@@ -114,14 +117,19 @@ void TestRtfReader::text_data()
     row("nonshppict skipped", "{\\rtf1 {\\nonshppict{\\pict\\wmetafile8 00}}x}", "x");
     row("bin data is never markup", "{\\rtf1 {\\*\\shprslt\\bin6 }{\\par}a}b}", "ab");
     row("bin inside a skipped group", "{\\rtf1 a{\\*\\x \\bin3 }}}}b}", "ab");
-    row("upr keeps the unicode part",
-        "{\\rtf1 {\\upr{\\*\\x ansi}{\\*\\ud{\\uc0 \\u26085 }}}}", QStringLiteral("日"));
+    row("upr keeps the unicode part", "{\\rtf1 {\\upr{\\*\\x ansi}{\\*\\ud{\\uc0 \\u26085 }}}}",
+        QStringLiteral("日"));
     row("list label kept", "{\\rtf1 {\\listtext 1.\\tab}item}", "1.\titem");
     row("footnote body dropped, mark kept",
         "{\\rtf1 see{\\super\\chftn}{\\footnote{\\super\\chftn} note} on}", "see1 on");
-    row("table cells apart", "{\\rtf1 \\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row\\pard after}",
+    row("table cells apart",
+        "{\\rtf1 \\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row\\pard after}",
         "\na\nb\nafter");
-    row("literal tab, control bytes dropped", "{\\rtf1 a\tb\x01\x7f""c}", "a\tb\x7f""c");
+    row("literal tab, control bytes dropped",
+        "{\\rtf1 a\tb\x01\x7f"
+        "c}",
+        "a\tb\x7f"
+        "c");
 }
 
 void TestRtfReader::text()
@@ -143,8 +151,7 @@ void TestRtfReader::malformed_data()
     row("truncated after backslash", "{\\rtf1 ab\\", "ab");
     row("truncated in pict", "{\\rtf1 a{\\pict\\pngblip 89504e", QStringLiteral("a\ufffc"));
     row("stray closing braces", "{\\rtf1 a}}} b", "a b");
-    row("invalid hex counts as fallback", "{\\rtf1 x\\u345\\'3?x\\par}",
-        QStringLiteral("xřx\n"));
+    row("invalid hex counts as fallback", "{\\rtf1 x\\u345\\'3?x\\par}", QStringLiteral("xřx\n"));
     row("invalid hex alone", "{\\rtf1 a\\'zzb}", "ab");
     row("huge bin count", "{\\rtf1 a\\bin99999999999 {}}}", "a");
     row("negative bin count", "{\\rtf1 a\\bin-5 b}", "ab");
@@ -157,8 +164,9 @@ void TestRtfReader::malformed_data()
     // The text before a stray \\cell stays in the body; nothing is lost.
     row("cell without row or intbl", "{\\rtf1 a\\cell b}", "a\n\nb");
     row("row without cells", "{\\rtf1 \\row a}", "a");
-    row("deep nesting", QByteArray("{\\rtf1 ") + QByteArray(1000000, '{') + "deep" +
-                            QByteArray(1000000, '}') + " end}",
+    row("deep nesting",
+        QByteArray("{\\rtf1 ") + QByteArray(1000000, '{') + "deep" + QByteArray(1000000, '}') +
+            " end}",
         "deep end");
     row("deep skipped nesting", QByteArray("{\\rtf1 {\\*\\x ") + QByteArray(1000000, '{') + "}",
         "");
@@ -186,18 +194,21 @@ void TestRtfReader::formats_data()
     row("font change", "\\f1 a", "a=Courier New 12");
     row("toggles", "\\b a\\b0\\i b\\i0\\strike c\\strike0 d",
         "a=Arial 12 b\nb=Arial 12 i\nc=Arial 12 s\nd=Arial 12");
-    row("underline kinds", "\\ul a\\uldb b\\uld c\\uldash d\\uldashd e\\uldashdd f\\ulwave g\\ulnone h",
+    row("underline kinds",
+        "\\ul a\\uldb b\\uld c\\uldash d\\uldashd e\\uldashdd f\\ulwave g\\ulnone h",
         "ab=Arial 12 u1\nc=Arial 12 u3\nd=Arial 12 u2\ne=Arial 12 u4\n"
         "f=Arial 12 u5\ng=Arial 12 u6\nh=Arial 12");
     row("ul0 ends underline", "\\ul a\\ul0 b", "a=Arial 12 u1\nb=Arial 12");
-    row("super and sub", "\\super a\\nosupersub b\\sub c", "a=Arial 12 sup\nb=Arial 12\nc=Arial 12 sub");
+    row("super and sub", "\\super a\\nosupersub b\\sub c",
+        "a=Arial 12 sup\nb=Arial 12\nc=Arial 12 sub");
     row("capitals", "\\caps a\\caps0\\scaps b", "a=Arial 12 caps\nb=Arial 12 scaps");
     row("colours", "\\cf1 a\\cf0 b\\highlight2 c\\highlight0\\cb1 d\\chcbpat2 e",
         "a=Arial 12 fg#ff0000\nb=Arial 12\nc=Arial 12 bg#0000ff\nd=Arial 12 bg#ff0000\n"
         "e=Arial 12 bg#0000ff");
     row("colour index out of range", "\\cf9 a", "a=Arial 12");
     row("group scoping", "{\\b\\f1\\fs40 a}b", "a=Courier New 20 b\nb=Arial 12");
-    row("plain resets", "\\b\\i\\f1\\fs40\\cf1 a\\plain b", "a=Courier New 20 b i fg#ff0000\nb=Arial 12");
+    row("plain resets", "\\b\\i\\f1\\fs40\\cf1 a\\plain b",
+        "a=Courier New 20 b i fg#ff0000\nb=Arial 12");
     row("pard keeps character state", "\\b a\\pard b", "ab=Arial 12 b");
 }
 
@@ -296,7 +307,8 @@ void TestRtfReader::pngPicture()
     QVERIFY(image.isValid());
     QCOMPARE(image.width(), 40.0);
     QCOMPARE(image.height(), 30.0);
-    const QImage shown = doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    const QImage shown =
+        doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
     QCOMPARE(shown.size(), QSize(4, 3));
     QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::red));
 }
@@ -314,7 +326,8 @@ void TestRtfReader::unknownPictureKept()
     const QTextImageFormat image = cursor.charFormat().toImageFormat();
     QCOMPARE(image.width(), 100.0);
     QCOMPARE(image.height(), 50.0);
-    QVERIFY(!doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>().isNull());
+    QVERIFY(
+        !doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>().isNull());
     QVERIFY(Rtf::write(doc).contains(group));
 }
 

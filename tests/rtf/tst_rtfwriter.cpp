@@ -6,7 +6,8 @@
 
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // The body of what the writer makes of one run of default text.
 QByteArray writtenText(const QString &text)
@@ -55,9 +56,10 @@ void TestRtfWriter::escaping_data()
     QTest::newRow("beyond 1252") << QStringLiteral("Ωя") << QByteArray("\\u937?\\u1103?");
     QTest::newRow("negative") << QStringLiteral("\uf0b7") << QByteArray("\\u-3913?");
     QTest::newRow("surrogates") << QStringLiteral("😀") << QByteArray("\\u-10179?\\u-8704?");
-    QTest::newRow("tab and line") << QStringLiteral("a\tb\u2028c") << QByteArray("a\\tab b\\line c");
-    QTest::newRow("spaces and hyphens") << QStringLiteral("a\u00a0b\u00adc\u2011d")
-                                        << QByteArray("a\\~b\\-c\\_d");
+    QTest::newRow("tab and line") << QStringLiteral("a\tb\u2028c")
+                                  << QByteArray("a\\tab b\\line c");
+    QTest::newRow("spaces and hyphens")
+        << QStringLiteral("a\u00a0b\u00adc\u2011d") << QByteArray("a\\~b\\-c\\_d");
 }
 
 void TestRtfWriter::escaping()
