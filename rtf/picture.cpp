@@ -1,5 +1,7 @@
 #include "picture.h"
 
+#include "tokenizer.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
@@ -10,17 +12,6 @@ namespace Rtf
 
 namespace
 {
-
-int nibble(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The size the picture is shown at, in pixels; 0 where the file does not say.
 QSizeF shownSize(const Picture &p)
@@ -50,7 +41,7 @@ QImage placeholder(QSizeF size)
 void Picture::addHex(const char *text, int length)
 {
     for (int i = 0; i < length; ++i) {
-        const int value = nibble(text[i]);
+        const int value = hexDigitValue(text[i]);
         if (value < 0)
             continue;
         if (highNibble < 0) {

@@ -18,7 +18,14 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c)
+bool endsText(char c)
+{
+    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n';
+}
+
+} // namespace
+
+int hexDigitValue(char c)
 {
     if (isDigit(c))
         return c - '0';
@@ -28,13 +35,6 @@ int hexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-bool endsText(char c)
-{
-    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n';
-}
-
-} // namespace
 
 Tokenizer::Tokenizer(const QByteArray &data) : m_data(data.constData()), m_size(data.size()) {}
 
@@ -112,8 +112,8 @@ Token Tokenizer::hexByte(qsizetype start)
     // Two characters always belong to the escape, valid or not; a broken escape still counts
     // as one character when a \uN fallback is being skipped.
     const qsizetype available = qMin<qsizetype>(2, m_size - m_pos);
-    const int high = available > 0 ? hexValue(m_data[m_pos]) : -1;
-    const int low = available > 1 ? hexValue(m_data[m_pos + 1]) : -1;
+    const int high = available > 0 ? hexDigitValue(m_data[m_pos]) : -1;
+    const int low = available > 1 ? hexDigitValue(m_data[m_pos + 1]) : -1;
     m_pos += available;
     if (high < 0 || low < 0) {
         token.type = Token::BadHex;

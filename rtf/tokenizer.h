@@ -5,6 +5,9 @@
 namespace Rtf
 {
 
+// The value of a hexadecimal digit, or -1.
+int hexDigitValue(char c);
+
 // One piece of RTF syntax. Names and text point into the input; nothing is copied.
 struct Token {
     enum Type {

@@ -54,6 +54,16 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The corpus files' names without ".rtf".
+QStringList corpusNames()
+{
+    QStringList names =
+        QDir(corpusDir()).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    for (QString &name : names)
+        name.chop(4);
+    return names;
+}
+
 } // namespace
 
 class TestRtfCorpus : public QObject
@@ -70,12 +80,11 @@ private slots:
 void TestRtfCorpus::text_data()
 {
     QTest::addColumn<QString>("name");
-    const QDir dir(corpusDir());
-    const QStringList files = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
-    if (files.isEmpty())
+    const QStringList names = corpusNames();
+    if (names.isEmpty())
         QSKIP("The RTF corpus is not there");
-    for (const QString &file : files) {
-        const QString name = file.chopped(4);
+    const QDir dir(corpusDir());
+    for (const QString &name : names) {
         if (QFile::exists(dir.filePath(QStringLiteral("expected/%1.txt").arg(name))))
             QTest::newRow(qPrintable(name)) << name;
     }
@@ -97,12 +106,11 @@ void TestRtfCorpus::text()
 void TestRtfCorpus::roundTrip_data()
 {
     QTest::addColumn<QString>("name");
-    const QDir dir(corpusDir());
-    const QStringList files = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
-    if (files.isEmpty())
+    const QStringList names = corpusNames();
+    if (names.isEmpty())
         QSKIP("The RTF corpus is not there");
-    for (const QString &file : files)
-        QTest::newRow(qPrintable(file)) << file;
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 // What we write of a real document reads back as the same document, and writing that again
@@ -111,7 +119,7 @@ void TestRtfCorpus::roundTrip()
 {
     QFETCH(QString, name);
     QTextDocument doc;
-    QVERIFY(Rtf::read(readFile(QDir(corpusDir()).filePath(name)), &doc));
+    QVERIFY(Rtf::read(readFile(QDir(corpusDir()).filePath(name + QStringLiteral(".rtf"))), &doc));
     const QByteArray written = Rtf::write(doc);
     QTextDocument back;
     QVERIFY(Rtf::read(written, &back));
