@@ -6,7 +6,8 @@ class QTextDocument;
 
 // Reading and writing RTF to and from a QTextDocument. No widgets and no file I/O here:
 // callers hand in and take out bytes.
-namespace Rtf {
+namespace Rtf
+{
 
 // True when the bytes begin as an RTF document does ("{\rtf", after optional white space).
 bool isRtf(const QByteArray &data);

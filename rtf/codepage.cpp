@@ -1,0 +1,167 @@
+#include "codepage.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace Rtf
+{
+
+namespace
+{
+
+struct CharsetPage {
+    int charset;
+    int codePage;
+};
+
+// \fcharset values as Windows defines them.
+const CharsetPage charsetPages[] = {
+    {0, 1252},   {1, 0},      {2, -1},     {77, 10000}, {128, 932},  {129, 949},  {130, 1361},
+    {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
+    {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {254, 437},  {255, 850},
+};
+
+QByteArray iconvName(int number)
+{
+    switch (number) {
+    case 10000:
+        return "MACINTOSH";
+    case 1361:
+        return "JOHAB";
+    default:
+        return "CP" + QByteArray::number(number);
+    }
+}
+
+} // namespace
+
+// A converter from one code page to UTF-16LE that closes itself.
+class Converter
+{
+public:
+    explicit Converter(int number) : m_cd(iconv_open("UTF-16LE", iconvName(number).constData())) {}
+    ~Converter()
+    {
+        if (ok())
+            iconv_close(m_cd);
+    }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts the bytes to one UTF-16 unit; returns 0 and sets errno when iconv cannot.
+    char16_t convert(const unsigned char *bytes, size_t length)
+    {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        char in[2] = {char(bytes[0]), length > 1 ? char(bytes[1]) : '\0'};
+        char out[8];
+        char *inPtr = in;
+        char *outPtr = out;
+        size_t inLeft = length;
+        size_t outLeft = sizeof out;
+        if (iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1))
+            return 0;
+        if (outPtr - out < 2) {
+            errno = EILSEQ;
+            return 0;
+        }
+        return char16_t(uchar(out[0]) | uchar(out[1]) << 8);
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+namespace
+{
+
+// What a byte without a character in its code page becomes: the C1 control characters keep
+// the byte (as Windows-1252 text is read elsewhere in the program), anything else is lost.
+QChar undefinedByte(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xa0 ? QChar(byte) : QChar(QChar::ReplacementCharacter);
+}
+
+} // namespace
+
+int codePageForCharset(int charset)
+{
+    for (const CharsetPage &entry : charsetPages) {
+        if (entry.charset == charset)
+            return entry.codePage;
+    }
+    return 0;
+}
+
+CodePage::CodePage(int number) : m_number(number), m_converter(std::make_unique<Converter>(number))
+{
+    Converter &converter = *m_converter;
+    if (!converter.ok()) {
+        Converter fallback(1252);
+        for (int b = 0; b < 256; ++b) {
+            const unsigned char byte = uchar(b);
+            const char16_t c = fallback.convert(&byte, 1);
+            m_single[b] = c ? QChar(c) : undefinedByte(byte);
+        }
+        return;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const unsigned char byte = uchar(b);
+        errno = 0;
+        const char16_t c = converter.convert(&byte, 1);
+        if (c) {
+            m_single[b] = QChar(c);
+        } else if (errno == EINVAL && b >= 0x80) {
+            // An incomplete sequence: this byte opens a double-byte character.
+            m_lead[b] = true;
+            m_doubleByte = true;
+        } else {
+            m_single[b] = b == 0 ? QChar(0) : undefinedByte(byte);
+        }
+    }
+}
+
+QChar CodePage::pair(unsigned char lead, unsigned char trail)
+{
+    const quint16 key = quint16(lead << 8 | trail);
+    const auto found = m_pairs.constFind(key);
+    if (found != m_pairs.constEnd())
+        return *found;
+    const unsigned char bytes[2] = {lead, trail};
+    const char16_t c = m_converter->ok() ? m_converter->convert(bytes, 2) : 0;
+    const QChar result = c ? QChar(c) : QChar(QChar::ReplacementCharacter);
+    m_pairs.insert(key, result);
+    return result;
+}
+
+CodePage::~CodePage() = default;
+
+CodePage &CodePages::get(int number)
+{
+    CodePage *&page = m_pages[number];
+    if (!page) {
+        m_owned.push_back(std::make_unique<CodePage>(number));
+        page = m_owned.back().get();
+    }
+    return *page;
+}
+
+int cp1252Byte(char16_t c)
+{
+    // A table over all of UTF-16, built once: the writer asks for every non-ASCII character.
+    static const std::vector<qint16> table = [] {
+        std::vector<qint16> t(65536, -1);
+        Converter converter(1252);
+        for (int b = 0; b < 256; ++b) {
+            const unsigned char byte = uchar(b);
+            const char16_t u = b < 0x80 ? char16_t(b) : converter.convert(&byte, 1);
+            if (u || b == 0)
+                t[u] = qint16(b);
+        }
+        return t;
+    }();
+    return table[c];
+}
+
+} // namespace Rtf

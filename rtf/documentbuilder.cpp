@@ -1,0 +1,167 @@
+#include "documentbuilder.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
+
+namespace Rtf
+{
+
+DocumentBuilder::DocumentBuilder(QTextDocument *doc) : m_cursor(doc)
+{
+    m_cursor.movePosition(QTextCursor::End);
+    m_blockFormat = m_cursor.blockFormat();
+    // One edit block: a view of the document lays it out once, not once per run.
+    m_cursor.beginEditBlock();
+}
+
+DocumentBuilder::~DocumentBuilder()
+{
+    m_cursor.endEditBlock();
+}
+
+void DocumentBuilder::setInTable(bool inTable)
+{
+    if (inTable == m_inTable)
+        return;
+    if (!inTable)
+        flushTable();
+    m_inTable = inTable;
+}
+
+void DocumentBuilder::text(const QString &text, const QTextCharFormat &format)
+{
+    if (m_inTable)
+        add({Item::Text, text, format});
+    else
+        m_cursor.insertText(text, format);
+    m_charFormat = format;
+}
+
+void DocumentBuilder::image(const QTextImageFormat &format)
+{
+    if (m_inTable)
+        add({Item::Image, QString(), format});
+    else
+        m_cursor.insertImage(format);
+}
+
+void DocumentBuilder::endParagraph(const QTextBlockFormat &format)
+{
+    if (m_inTable) {
+        add({Item::BlockEnd, QString(), format});
+        return;
+    }
+    // Most paragraphs look like the one before; asking the document costs more than this.
+    if (format != m_blockFormat)
+        m_cursor.setBlockFormat(format);
+    m_blockFormat = format;
+    m_cursor.insertBlock(format, m_charFormat);
+}
+
+void DocumentBuilder::endCell(const QTextBlockFormat &format)
+{
+    setInTable(true);
+    m_cell.push_back({Item::BlockEnd, QString(), format});
+    closeCell();
+}
+
+void DocumentBuilder::endRow()
+{
+    if (!m_inTable)
+        return;
+    if (m_cellOpen)
+        closeCell();
+    if (!m_row.empty())
+        m_rows.push_back(std::move(m_row));
+    m_row.clear();
+}
+
+void DocumentBuilder::finish(const QTextBlockFormat &format)
+{
+    setInTable(false);
+    if (format != m_blockFormat)
+        m_cursor.setBlockFormat(format);
+}
+
+void DocumentBuilder::add(Item item)
+{
+    m_cell.push_back(std::move(item));
+    m_cellOpen = true;
+}
+
+void DocumentBuilder::closeCell()
+{
+    if (int(m_row.size()) < MaxColumns) {
+        m_row.push_back(std::move(m_cell));
+    } else {
+        Cell &last = m_row.back();
+        for (Item &item : m_cell)
+            last.push_back(std::move(item));
+    }
+    m_cell.clear();
+    m_cellOpen = false;
+}
+
+void DocumentBuilder::flushTable()
+{
+    // Cells that no \row closed still belong to the table.
+    endRow();
+    size_t columns = 0;
+    for (const Row &row : m_rows)
+        columns = qMax(columns, row.size());
+    if (columns > 0) {
+        joinEmptyBlock();
+        QTextTableFormat format;
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setCellPadding(2);
+        format.setCellSpacing(0);
+        QTextTable *table = m_cursor.insertTable(int(m_rows.size()), int(columns), format);
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            for (size_t c = 0; c < m_rows[r].size(); ++c) {
+                QTextCursor cell = table->cellAt(int(r), int(c)).firstCursorPosition();
+                replay(cell, m_rows[r][c]);
+            }
+        }
+        m_cursor.movePosition(QTextCursor::End);
+        m_blockFormat = m_cursor.blockFormat();
+    }
+    m_rows.clear();
+    m_inTable = false;
+}
+
+// The \\par before a table leaves an empty paragraph, and a table inserted there would keep it
+// in front of itself. Qt puts a table between two paragraphs anyway, so the empty one goes.
+void DocumentBuilder::joinEmptyBlock()
+{
+    const QTextBlock block = m_cursor.block();
+    const QTextBlock previous = block.previous();
+    QTextDocument *doc = m_cursor.document();
+    if (block.length() == 1 && previous.isValid() &&
+        doc->frameAt(previous.position()) == doc->rootFrame() &&
+        previous.position() + previous.length() == block.position())
+        m_cursor.deletePreviousChar();
+}
+
+void DocumentBuilder::replay(QTextCursor &cursor, const Cell &cell)
+{
+    for (size_t i = 0; i < cell.size(); ++i) {
+        const Item &item = cell[i];
+        switch (item.kind) {
+        case Item::Text:
+            cursor.insertText(item.text, item.format.toCharFormat());
+            break;
+        case Item::Image:
+            cursor.insertImage(item.format.toImageFormat());
+            break;
+        case Item::BlockEnd:
+            cursor.setBlockFormat(item.format.toBlockFormat());
+            // The cell's last paragraph ends with the cell itself.
+            if (i + 1 < cell.size())
+                cursor.insertBlock();
+            break;
+        }
+    }
+}
+
+} // namespace Rtf

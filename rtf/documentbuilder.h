@@ -1,0 +1,59 @@
+#pragma once
+
+#include "sink.h"
+
+#include <QTextCursor>
+#include <vector>
+
+class QTextDocument;
+
+namespace Rtf
+{
+
+// Puts what the interpreter reads into a QTextDocument, appending at its end with one cursor.
+// Table content is kept until the table is over, because RTF tells the number of columns
+// only row by row; the table is then made once, at its final size.
+class DocumentBuilder : public Sink
+{
+public:
+    explicit DocumentBuilder(QTextDocument *doc);
+    ~DocumentBuilder() override;
+
+    void setInTable(bool inTable) override;
+    void text(const QString &text, const QTextCharFormat &format) override;
+    void image(const QTextImageFormat &format) override;
+    void endParagraph(const QTextBlockFormat &format) override;
+    void endCell(const QTextBlockFormat &format) override;
+    void endRow() override;
+    void finish(const QTextBlockFormat &format) override;
+
+    // Word's limit; cells beyond it join the last column, which keeps a hostile file from
+    // making a table of rows times a huge number of columns.
+    static constexpr int MaxColumns = 63;
+
+private:
+    struct Item {
+        enum Kind { Text, Image, BlockEnd } kind;
+        QString text;
+        QTextFormat format;
+    };
+    using Cell = std::vector<Item>;
+    using Row = std::vector<Cell>;
+
+    void add(Item item);
+    void closeCell();
+    void flushTable();
+    void joinEmptyBlock();
+    static void replay(QTextCursor &cursor, const Cell &cell);
+
+    QTextCursor m_cursor;
+    QTextBlockFormat m_blockFormat; // of the block the cursor is in
+    QTextCharFormat m_charFormat;   // of the last run, for the paragraph marks
+    bool m_inTable = false;
+    std::vector<Row> m_rows;
+    Row m_row;
+    Cell m_cell;
+    bool m_cellOpen = false;
+};
+
+} // namespace Rtf

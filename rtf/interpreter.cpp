@@ -1,0 +1,362 @@
+#include "interpreter.h"
+
+#include "keywords.h"
+#include "sink.h"
+
+#include <QTextDocument>
+
+namespace Rtf
+{
+
+Interpreter::Interpreter(const QByteArray &data, QTextDocument *doc, Sink &sink)
+    : m_tokens(data), m_data(data), m_doc(doc), m_sink(sink), m_tables(doc->defaultFont().family())
+{
+}
+
+void Interpreter::run()
+{
+    m_stack.reserve(64);
+    m_stack.emplace_back();
+    for (;;) {
+        const Token token = m_tokens.next();
+        if (token.type == Token::End)
+            break;
+        if (m_skipDepth > 0 || state().dest == Destination::Skip) {
+            skipToken(token);
+            continue;
+        }
+        switch (token.type) {
+        case Token::GroupOpen:
+            openGroup(token.offset);
+            break;
+        case Token::GroupClose:
+            closeGroup(m_tokens.position());
+            break;
+        case Token::ControlWord:
+            controlWord(token);
+            break;
+        case Token::ControlSymbol:
+            controlSymbol(*token.data);
+            break;
+        case Token::HexByte:
+            if (state().dest == Destination::Text || state().dest == Destination::FontTable)
+                byte(uchar(token.parameter));
+            break;
+        case Token::BadHex:
+            skippingFallback();
+            break;
+        case Token::Text:
+            textBytes(token.data, token.length);
+            break;
+        case Token::Binary:
+            if (state().dest == Destination::Picture)
+                m_picture.data.append(token.data, token.length);
+            else
+                skippingFallback();
+            break;
+        case Token::End:
+            break;
+        }
+    }
+    finishInput();
+}
+
+void Interpreter::skipToken(const Token &token)
+{
+    if (token.type == Token::GroupOpen) {
+        ++m_skipDepth;
+    } else if (token.type == Token::GroupClose) {
+        if (m_skipDepth > 0)
+            --m_skipDepth;
+        else
+            closeGroup(m_tokens.position());
+    }
+}
+
+void Interpreter::finishInput()
+{
+    // A truncated file: close what is open, so that a picture read so far is kept.
+    m_skipDepth = 0;
+    m_excessDepth = 0;
+    if (m_stack.size() > 1)
+        m_lastPara = state().para;
+    while (m_stack.size() > 1)
+        closeGroup(m_data.size());
+    flushText();
+    m_sink.finish(Tables::blockFormat(m_lastPara));
+}
+
+void Interpreter::openGroup(qsizetype offset)
+{
+    m_fallbackLeft = 0;
+    m_leadByte = -1;
+    if (int(m_stack.size()) >= MaxDepth) {
+        ++m_excessDepth;
+        return;
+    }
+    GroupState copy = m_stack.back();
+    copy.starred = false;
+    copy.start = offset;
+    m_stack.push_back(copy);
+}
+
+void Interpreter::closeGroup(qsizetype end)
+{
+    m_fallbackLeft = 0;
+    m_leadByte = -1;
+    if (m_excessDepth > 0) {
+        --m_excessDepth;
+        return;
+    }
+    // A '}' with no group open is ignored; text after the document's last brace is still
+    // read, so that a stray brace in the middle of a file does not lose the rest.
+    if (m_stack.size() <= 1)
+        return;
+    const GroupState closed = m_stack.back();
+    m_stack.pop_back();
+    if (m_stack.size() == 1)
+        m_lastPara = closed.para;
+    endDestination(closed, end);
+}
+
+void Interpreter::endDestination(const GroupState &closed, qsizetype end)
+{
+    if (closed.dest == Destination::FontTable) {
+        commitFontName();
+    } else if (closed.dest == Destination::Picture && state().dest != Destination::Picture) {
+        const QByteArray raw = m_data.mid(closed.start, end - closed.start);
+        const QTextImageFormat format = addPicture(m_doc, m_picture, raw, ++m_pictures);
+        m_picture = Picture();
+        if (state().dest == Destination::Text) {
+            flushText();
+            m_sink.setInTable(closed.para.inTable);
+            m_sink.image(format);
+        }
+    }
+}
+
+void Interpreter::controlWord(const Token &token)
+{
+    const Keyword *k = findKeyword(token.data, token.length);
+    if (state().starred) {
+        // {\*\name ...}: a destination that may be ignored when it is not known.
+        state().starred = false;
+        const bool known = k && (k->kind == Keyword::IsDestination ||
+                                 (k->kind == Keyword::IsAction && k->value == int(Action::Ud)));
+        if (!known) {
+            setDestination(Destination::Skip);
+            return;
+        }
+    }
+    // Any control word ends the characters that stand in for a \uN.
+    m_fallbackLeft = 0;
+    if (!k)
+        return;
+    if (state().dest == Destination::UprAnsi &&
+        !(k->kind == Keyword::IsAction && k->value == int(Action::Ud)))
+        return;
+    keyword(*k, token);
+}
+
+void Interpreter::keyword(const Keyword &k, const Token &token)
+{
+    const int parameter = token.hasParameter ? token.parameter : k.defaultValue;
+    switch (k.kind) {
+    case Keyword::IsProperty:
+        k.apply(state(), parameter);
+        break;
+    case Keyword::IsSymbol:
+        put(QChar(k.value));
+        break;
+    case Keyword::IsDestination:
+        setDestination(Destination(k.value));
+        break;
+    case Keyword::IsAction:
+        if (k.value != int(Action::Unicode) || token.hasParameter)
+            action(k.value, token, parameter);
+        break;
+    }
+}
+
+void Interpreter::setDestination(Destination dest)
+{
+    // Body destinations (field results, shapes) only count inside the body; a table or
+    // picture never turns into body text.
+    if (state().dest != Destination::Text && dest != Destination::Skip)
+        return;
+    if (dest == Destination::Picture)
+        m_picture = Picture();
+    if (dest == Destination::FontTable)
+        m_fontName.clear();
+    if (dest == Destination::ColorTable)
+        m_colorGiven = false;
+    state().dest = dest;
+}
+
+void Interpreter::action(int a, const Token &token, int value)
+{
+    Q_UNUSED(token);
+    switch (Action(a)) {
+    case Action::Par:
+        endParagraph();
+        break;
+    case Action::Unicode:
+        unicode(value);
+        break;
+    case Action::FootnoteMark:
+        // Footnote bodies are not kept; their marks in the text are, as numbers.
+        for (const QChar c : QString::number(++m_footnotes))
+            put(c);
+        break;
+    case Action::UnicodeSkip:
+        state().uc = qBound(0, value, 64);
+        break;
+    case Action::Plain:
+        state().chr = CharState();
+        break;
+    case Action::Pard:
+        state().para = ParaState();
+        break;
+    case Action::DefaultFont:
+        m_tables.setDefaultFont(value);
+        break;
+    case Action::AnsiCodePage:
+        if (value > 0)
+            m_ansiCodePage = value;
+        break;
+    case Action::CharsetMac:
+        m_ansiCodePage = 10000;
+        break;
+    case Action::CharsetPc:
+        m_ansiCodePage = 437;
+        break;
+    case Action::CharsetPca:
+        m_ansiCodePage = 850;
+        break;
+    case Action::Upr:
+        state().uprOuter = state().dest;
+        state().dest = Destination::UprAnsi;
+        break;
+    case Action::Ud:
+        if (state().dest == Destination::UprAnsi)
+            state().dest = state().uprOuter;
+        break;
+    default:
+        tableAction(a, value);
+        pictureAction(a, value);
+        break;
+    }
+}
+
+// Actions of the body's tables and of the font and colour tables.
+void Interpreter::tableAction(int a, int value)
+{
+    const Destination dest = state().dest;
+    switch (Action(a)) {
+    case Action::Cell:
+        if (dest == Destination::Text) {
+            flushText();
+            m_sink.endCell(Tables::blockFormat(state().para));
+        }
+        break;
+    case Action::Row:
+        if (dest == Destination::Text) {
+            flushText();
+            m_sink.endRow();
+        }
+        break;
+    case Action::Font:
+        if (dest == Destination::FontTable) {
+            commitFontName();
+            m_fontId = value;
+            m_tables.font(value);
+        } else {
+            state().chr.font = value;
+        }
+        break;
+    case Action::FontCharset:
+        if (dest == Destination::FontTable)
+            m_tables.font(m_fontId).codePage = codePageForCharset(value);
+        break;
+    case Action::FontCodePage:
+        if (dest == Destination::FontTable && value > 0)
+            m_tables.font(m_fontId).codePage = value;
+        break;
+    case Action::Red:
+    case Action::Green:
+    case Action::Blue:
+        if (dest == Destination::ColorTable) {
+            int &component = a == int(Action::Red)     ? m_red
+                             : a == int(Action::Green) ? m_green
+                                                       : m_blue;
+            component = qBound(0, value, 255);
+            m_colorGiven = true;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Interpreter::pictureAction(int a, int value)
+{
+    if (state().dest != Destination::Picture)
+        return;
+    Picture &p = m_picture;
+    switch (Action(a)) {
+    case Action::PictureKind:
+        p.kind = PictureKind(value);
+        break;
+    case Action::PictureWidth:
+        p.width = value;
+        break;
+    case Action::PictureHeight:
+        p.height = value;
+        break;
+    case Action::PictureGoalWidth:
+        p.goalWidth = value;
+        break;
+    case Action::PictureGoalHeight:
+        p.goalHeight = value;
+        break;
+    case Action::PictureScaleX:
+        p.scaleX = value > 0 ? value : 100;
+        break;
+    case Action::PictureScaleY:
+        p.scaleY = value > 0 ? value : 100;
+        break;
+    default:
+        break;
+    }
+}
+
+void Interpreter::controlSymbol(char symbol)
+{
+    switch (symbol) {
+    case '*':
+        state().starred = true;
+        return;
+    case '\r':
+    case '\n':
+        m_fallbackLeft = 0;
+        endParagraph();
+        return;
+    case '\\':
+    case '{':
+    case '}':
+        // Escaped characters are text, and may be the trail byte of a double-byte one.
+        if (state().dest == Destination::Text || state().dest == Destination::FontTable)
+            byte(uchar(symbol));
+        return;
+    case '~':
+    case '-':
+    case '_':
+        if (!skippingFallback())
+            put(QChar(symbol == '~' ? 0xa0 : symbol == '-' ? 0xad : 0x2011));
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace Rtf

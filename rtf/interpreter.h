@@ -1,0 +1,90 @@
+#pragma once
+
+#include "codepage.h"
+#include "picture.h"
+#include "readerstate.h"
+#include "tables.h"
+#include "tokenizer.h"
+
+#include <QString>
+#include <vector>
+
+class QTextDocument;
+
+namespace Rtf
+{
+
+class Sink;
+struct Keyword;
+
+// Reads the tokens of one RTF document and tells the sink what they mean. Groups live on an
+// explicit stack of bounded height, so any nesting costs neither recursion nor unbounded
+// memory; every token is looked at once, so time is linear in the input.
+class Interpreter
+{
+public:
+    Interpreter(const QByteArray &data, QTextDocument *doc, Sink &sink);
+    void run();
+
+    // Groups deeper than this share the state of the deepest one kept.
+    static constexpr int MaxDepth = 1024;
+
+private:
+    GroupState &state() { return m_stack.back(); }
+    void openGroup(qsizetype offset);
+    void closeGroup(qsizetype end);
+    void endDestination(const GroupState &closed, qsizetype end);
+    void controlWord(const Token &token);
+    void controlSymbol(char symbol);
+    void keyword(const Keyword &k, const Token &token);
+    void action(int action, const Token &token, int value);
+    void tableAction(int action, int value);
+    void pictureAction(int action, int value);
+    void skipToken(const Token &token);
+    void finishInput();
+    void commitFontName();
+    void setDestination(Destination dest);
+    void textBytes(const char *bytes, int length);
+    void fastAscii(const char *bytes, int length);
+    void byte(unsigned char b);
+    void unicode(int value);
+    void put(QChar c);
+    void colorTableText(const char *bytes, int length);
+    void fontTableText(const char *bytes, int length);
+    void flushText();
+    void endParagraph();
+    void putRaw(QChar c);
+    bool beginRun();
+    bool skippingFallback();
+    int codePage();
+
+    Tokenizer m_tokens;
+    const QByteArray &m_data;
+    QTextDocument *m_doc;
+    Sink &m_sink;
+    Tables m_tables;
+    CodePages m_pages;
+    std::vector<GroupState> m_stack;
+    int m_excessDepth = 0; // groups opened beyond MaxDepth and not yet closed
+    int m_skipDepth = 0;   // groups opened inside a skipped destination
+    int m_ansiCodePage = 1252;
+    int m_fallbackLeft = 0; // \uN fallback characters still to skip
+    int m_leadByte = -1;    // first byte of a double-byte character
+    char16_t m_highSurrogate = 0;
+    ParaState m_lastPara; // of the last paragraph, for the one that no \par ends
+
+    QString m_text; // the run being collected, in m_textState
+    CharState m_textState;
+    bool m_textInTable = false;
+
+    int m_fontId = 0; // the font table entry being read
+    QString m_fontName;
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorGiven = false;
+
+    Picture m_picture;
+    int m_pictures = 0;
+    int m_footnotes = 0;
+};
+
+} // namespace Rtf

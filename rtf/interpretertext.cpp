@@ -1,0 +1,227 @@
+// The interpreter's handling of characters: decoding bytes through code pages, \uN and its
+// fallback, and collecting runs of equally formatted text.
+#include "interpreter.h"
+
+#include "sink.h"
+
+namespace Rtf
+{
+
+namespace
+{
+
+bool isPrintableAscii(char c)
+{
+    return c >= 0x20 && c < 0x7f;
+}
+
+} // namespace
+
+void Interpreter::textBytes(const char *bytes, int length)
+{
+    switch (state().dest) {
+    case Destination::Text:
+        break;
+    case Destination::FontTable:
+        fontTableText(bytes, length);
+        return;
+    case Destination::ColorTable:
+        colorTableText(bytes, length);
+        return;
+    case Destination::Picture:
+        m_picture.addHex(bytes, length);
+        return;
+    default:
+        return;
+    }
+    int i = 0;
+    while (i < length) {
+        // Plain ASCII goes in whole runs; anything else byte by byte.
+        if (m_fallbackLeft == 0 && m_leadByte < 0 && isPrintableAscii(bytes[i]) &&
+            codePage() != -1) {
+            int end = i + 1;
+            while (end < length && isPrintableAscii(bytes[end]))
+                ++end;
+            fastAscii(bytes + i, end - i);
+            i = end;
+        } else {
+            byte(uchar(bytes[i]));
+            ++i;
+        }
+    }
+}
+
+void Interpreter::fontTableText(const char *bytes, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        if (bytes[i] == ';')
+            commitFontName();
+        else
+            byte(uchar(bytes[i]));
+    }
+}
+
+void Interpreter::colorTableText(const char *bytes, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        if (bytes[i] != ';')
+            continue;
+        m_tables.addColor(m_colorGiven ? QColor(m_red, m_green, m_blue) : QColor());
+        m_red = m_green = m_blue = 0;
+        m_colorGiven = false;
+    }
+}
+
+void Interpreter::commitFontName()
+{
+    const QString name = m_fontName.trimmed();
+    m_fontName.clear();
+    FontEntry &font = m_tables.font(m_fontId);
+    if (!name.isEmpty() && font.name.isEmpty())
+        font.name = name;
+}
+
+int Interpreter::codePage()
+{
+    int page = 0;
+    if (state().dest == Destination::FontTable) {
+        const FontEntry *font = m_tables.findFont(m_fontId);
+        // Names of Symbol fonts are spelt in plain letters.
+        page = font && font->codePage != -1 ? font->codePage : 0;
+    } else {
+        const int id = state().chr.font < 0 ? m_tables.defaultFont() : state().chr.font;
+        const FontEntry *font = m_tables.findFont(id);
+        page = font ? font->codePage : 0;
+    }
+    return page == 0 ? m_ansiCodePage : page;
+}
+
+bool Interpreter::skippingFallback()
+{
+    if (m_fallbackLeft <= 0)
+        return false;
+    --m_fallbackLeft;
+    return true;
+}
+
+void Interpreter::byte(unsigned char b)
+{
+    if (skippingFallback())
+        return;
+    const int page = codePage();
+    if (m_leadByte >= 0) {
+        const unsigned char lead = uchar(m_leadByte);
+        m_leadByte = -1;
+        if (page > 0) {
+            put(m_pages.get(page).pair(lead, b));
+            return;
+        }
+    }
+    if (b < 0x20) {
+        // Control bytes are no text in RTF; a literal tab is taken as \tab.
+        if (b == '\t')
+            put(QChar('\t'));
+        return;
+    }
+    if (page == -1) {
+        // Symbol fonts number their glyphs; Unicode keeps them in the private use area.
+        put(QChar(0xf000 + b));
+        return;
+    }
+    if (b < 0x80) {
+        put(QChar(b));
+        return;
+    }
+    CodePage &cp = m_pages.get(page);
+    if (cp.isLeadByte(b))
+        m_leadByte = b;
+    else
+        put(cp.single(b));
+}
+
+void Interpreter::unicode(int value)
+{
+    m_leadByte = -1;
+    const char16_t c = value < 0 ? char16_t(value + 65536) : value > 0xffff ? 0xfffd : value;
+    if (QChar::isHighSurrogate(c)) {
+        if (m_highSurrogate)
+            putRaw(QChar(QChar::ReplacementCharacter));
+        m_highSurrogate = c;
+    } else if (QChar::isLowSurrogate(c)) {
+        if (m_highSurrogate) {
+            const QChar high(m_highSurrogate);
+            m_highSurrogate = 0;
+            putRaw(high);
+            putRaw(QChar(c));
+        } else {
+            putRaw(QChar(QChar::ReplacementCharacter));
+        }
+    } else {
+        put(QChar(c));
+    }
+    m_fallbackLeft = state().uc;
+}
+
+void Interpreter::put(QChar c)
+{
+    // A high surrogate that no low one followed cannot stand alone in the document.
+    if (m_highSurrogate) {
+        m_highSurrogate = 0;
+        putRaw(QChar(QChar::ReplacementCharacter));
+    }
+    putRaw(c);
+}
+
+void Interpreter::putRaw(QChar c)
+{
+    if (c.isNull())
+        return;
+    if (state().dest == Destination::FontTable)
+        m_fontName.append(c);
+    else if (beginRun())
+        m_text.append(c);
+}
+
+void Interpreter::fastAscii(const char *bytes, int length)
+{
+    if (m_highSurrogate) {
+        m_highSurrogate = 0;
+        putRaw(QChar(QChar::ReplacementCharacter));
+    }
+    if (beginRun())
+        m_text.append(QLatin1String(bytes, length));
+}
+
+bool Interpreter::beginRun()
+{
+    if (state().dest != Destination::Text)
+        return false;
+    if (!m_text.isEmpty() && (m_textState != state().chr || m_textInTable != state().para.inTable))
+        flushText();
+    if (m_text.isEmpty()) {
+        m_textState = state().chr;
+        m_textInTable = state().para.inTable;
+    }
+    return true;
+}
+
+void Interpreter::flushText()
+{
+    if (m_text.isEmpty())
+        return;
+    m_sink.setInTable(m_textInTable);
+    m_sink.text(m_text, m_tables.charFormat(m_textState));
+    // Keeps the buffer's memory for the next run.
+    m_text.resize(0);
+}
+
+void Interpreter::endParagraph()
+{
+    if (state().dest != Destination::Text)
+        return;
+    flushText();
+    m_sink.setInTable(state().para.inTable);
+    m_sink.endParagraph(Tables::blockFormat(state().para));
+}
+
+} // namespace Rtf

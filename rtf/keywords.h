@@ -1,0 +1,62 @@
+#pragma once
+
+#include "readerstate.h"
+
+namespace Rtf
+{
+
+// What the interpreter does with a control word it knows.
+enum class Action : qint8 {
+    // Text
+    Par, // end of paragraph (\par, \sect, \page, \nestcell inside tables ...)
+    Cell,
+    Row,
+    FootnoteMark, // the number of the footnote
+    Unicode,      // \uN
+    UnicodeSkip,  // \ucN
+    // Properties that need more than the group state
+    Plain,
+    Pard,
+    Font,
+    DefaultFont,
+    AnsiCodePage,
+    CharsetMac, // \mac, \pc, \pca: the character set of the whole document
+    CharsetPc,
+    CharsetPca,
+    // Font and colour tables
+    FontCharset,
+    FontCodePage,
+    Red,
+    Green,
+    Blue,
+    // Pictures
+    PictureKind,
+    PictureWidth,
+    PictureHeight,
+    PictureGoalWidth,
+    PictureGoalHeight,
+    PictureScaleX,
+    PictureScaleY,
+    // \upr and its \ud
+    Upr,
+    Ud,
+};
+
+struct Keyword {
+    enum Kind : qint8 { IsProperty, IsSymbol, IsDestination, IsAction };
+    const char *name;
+    Kind kind;
+    // Property: applies the parameter (or defaultValue when none) to the group state.
+    void (*apply)(GroupState &, int);
+    int defaultValue;
+    // Symbol: the character; Destination: a Destination; Action: an Action.
+    int value;
+};
+
+// The keyword of that name, or nullptr for a control word that the reader ignores.
+const Keyword *findKeyword(const char *name, int length);
+
+// Picture kinds that \pict can carry.
+enum class PictureKind : qint8 { Unknown, Png, Jpeg, Other };
+
+} // namespace Rtf

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QHashFunctions>
+
+namespace Rtf
+{
+
+// Character properties as RTF states them. Indexes refer to the font and colour tables;
+// -1 means "not given" (the default font, the automatic colour).
+struct CharState {
+    int font = -1;
+    int halfPoints = 24; // RTF's size when no \fs is given: 12 pt
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    qint8 underline = 0;     // a QTextCharFormat::UnderlineStyle
+    qint8 verticalAlign = 0; // a QTextCharFormat::VerticalAlignment
+    qint8 capitals = 0;      // a QFont::Capitalization
+    int foreground = -1;
+    int background = -1;
+
+    bool operator==(const CharState &o) const
+    {
+        return font == o.font && halfPoints == o.halfPoints && bold == o.bold &&
+               italic == o.italic && strike == o.strike && underline == o.underline &&
+               verticalAlign == o.verticalAlign && capitals == o.capitals &&
+               foreground == o.foreground && background == o.background;
+    }
+    bool operator!=(const CharState &o) const { return !(*this == o); }
+};
+
+inline size_t qHash(const CharState &s, size_t seed = 0)
+{
+    return qHashMulti(seed, s.font, s.halfPoints, s.bold, s.italic, s.strike, s.underline,
+                      s.verticalAlign, s.capitals, s.foreground, s.background);
+}
+
+// Paragraph properties; lengths in twips.
+struct ParaState {
+    enum Align : qint8 { Left, Center, Right, Justify };
+    Align align = Left;
+    bool inTable = false;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+};
+
+// Where the text of a group goes.
+enum class Destination : qint8 {
+    Text,       // the document
+    Skip,       // nothing: unknown or unwanted destinations
+    FontTable,  // font names
+    ColorTable, // colour entries
+    Picture,    // picture data
+    UprAnsi,    // the 8-bit half of \upr, dropped in favour of its \ud part
+};
+
+// Everything that a group opening copies and a group closing restores.
+struct GroupState {
+    CharState chr;
+    ParaState para;
+    Destination dest = Destination::Text;
+    Destination uprOuter = Destination::Text; // what \ud inside \upr returns to
+    int uc = 1;                               // fallback characters after \uN
+    bool starred = false;                     // the group began with \*
+    qsizetype start = 0;                      // offset of the group's '{'
+};
+
+} // namespace Rtf

@@ -1,0 +1,42 @@
+#include "rtf.h"
+
+#include "documentbuilder.h"
+#include "interpreter.h"
+#include "writer.h"
+
+#include <QTextDocument>
+
+namespace Rtf
+{
+
+bool isRtf(const QByteArray &data)
+{
+    qsizetype i = 0;
+    while (i < data.size() &&
+           (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+        ++i;
+    return data.mid(i, 5) == "{\\rtf";
+}
+
+bool read(const QByteArray &data, QTextDocument *doc)
+{
+    if (!doc || !isRtf(data))
+        return false;
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    {
+        DocumentBuilder builder(doc);
+        Interpreter interpreter(data, doc, builder);
+        interpreter.run();
+    }
+    doc->setUndoRedoEnabled(undo);
+    return true;
+}
+
+QByteArray write(const QTextDocument &doc)
+{
+    return Writer(doc).write();
+}
+
+} // namespace Rtf

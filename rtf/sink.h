@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextImageFormat>
+
+namespace Rtf
+{
+
+// What the interpreter produces, in document order. The document builder puts it into a
+// QTextDocument; a test may record it instead.
+class Sink
+{
+public:
+    virtual ~Sink() = default;
+
+    // Content from now on belongs to a table (true) or to the body (false).
+    virtual void setInTable(bool inTable) = 0;
+    virtual void text(const QString &text, const QTextCharFormat &format) = 0;
+    virtual void image(const QTextImageFormat &format) = 0;
+    // Ends the current paragraph with the properties it had at its end.
+    virtual void endParagraph(const QTextBlockFormat &format) = 0;
+    virtual void endCell(const QTextBlockFormat &format) = 0;
+    virtual void endRow() = 0;
+    // The input is over; the last paragraph gets its properties.
+    virtual void finish(const QTextBlockFormat &format) = 0;
+};
+
+} // namespace Rtf

@@ -1,0 +1,198 @@
+#include "writer.h"
+
+#include "tables.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+namespace Rtf
+{
+
+namespace
+{
+
+// The table's columns share a text width of 6.25 inches.
+constexpr int TableWidth = 9000;
+
+QByteArray alignmentWord(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignHCenter)
+        return "\\qc";
+    if (alignment & Qt::AlignRight)
+        return "\\qr";
+    if (alignment & Qt::AlignJustify)
+        return "\\qj";
+    return QByteArray();
+}
+
+QByteArray lengthWord(const char *word, qreal pixels)
+{
+    const int twips = pixelsToTwips(pixels);
+    return twips ? QByteArray(word) + QByteArray::number(twips) : QByteArray();
+}
+
+} // namespace
+
+Writer::Writer(const QTextDocument &doc) : m_doc(doc)
+{
+    m_fonts.append(doc.defaultFont().family());
+}
+
+QByteArray Writer::write()
+{
+    collect(m_doc.rootFrame());
+    writeHeader();
+    writeFrame(m_doc.rootFrame());
+    m_out += "}\r\n";
+    return m_out;
+}
+
+void Writer::collect(const QTextFrame *frame)
+{
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame()) {
+            collect(it.currentFrame());
+            continue;
+        }
+        for (auto f = it.currentBlock().begin(); !f.atEnd(); ++f)
+            collectFormat(f.fragment().charFormat());
+    }
+}
+
+void Writer::collectFormat(const QTextCharFormat &format)
+{
+    if (format.isImageFormat())
+        return;
+    const QString name = family(format);
+    if (!m_fonts.contains(name))
+        m_fonts.append(name);
+    for (const QBrush &brush : {format.foreground(), format.background()}) {
+        if (brush.style() != Qt::NoBrush && colorIndex(brush) == 0)
+            m_colors.push_back(brush.color().toRgb());
+    }
+}
+
+void Writer::writeHeader()
+{
+    m_out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
+    for (int i = 0; i < m_fonts.size(); ++i) {
+        m_out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
+        appendRtfText(m_out, m_fonts[i]);
+        m_out += ";}";
+    }
+    m_out += "}\r\n{\\colortbl ;";
+    for (const QColor &c : m_colors) {
+        m_out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
+                 "\\blue" + QByteArray::number(c.blue()) + ';';
+    }
+    m_out += "}\r\n\\viewkind4\\pard\\plain\r\n";
+}
+
+void Writer::writeFrame(const QTextFrame *frame)
+{
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        const QTextFrame *child = it.currentFrame();
+        if (const QTextTable *table = qobject_cast<const QTextTable *>(child)) {
+            writeTable(table);
+        } else if (child) {
+            writeFrame(child);
+        } else {
+            writeBlock(it.currentBlock(), false);
+            // Every paragraph but the document's last one ends with \par.
+            if (it.currentBlock().next().isValid())
+                m_out += "\\par\r\n";
+        }
+    }
+}
+
+void Writer::writeTable(const QTextTable *table)
+{
+    const int columns = table->columns();
+    QByteArray rowStart = "\\trowd\\trgaph108";
+    for (int c = 1; c <= columns; ++c)
+        rowStart += "\\cellx" + QByteArray::number(TableWidth * c / columns);
+    for (int r = 0; r < table->rows(); ++r) {
+        m_out += rowStart + "\r\n";
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            // A merged cell is written once, where it starts; the cells it covers stay empty.
+            if (cell.row() == r && cell.column() == c)
+                writeCell(cell);
+            else
+                writeParagraphProperties(QTextBlockFormat(), true);
+            m_out += "\\cell\r\n";
+        }
+        m_out += "\\row\r\n";
+    }
+}
+
+void Writer::writeCell(const QTextTableCell &cell)
+{
+    std::vector<QTextBlock> blocks;
+    collectBlocks(cell.begin(), blocks);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (i > 0)
+            m_out += "\\par\r\n";
+        writeBlock(blocks[i], true);
+    }
+}
+
+// The paragraphs of a cell, those of tables nested in it included: RTF tables are written
+// one level deep.
+void Writer::collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &blocks)
+{
+    for (; !it.atEnd(); ++it) {
+        if (it.currentFrame())
+            collectBlocks(it.currentFrame()->begin(), blocks);
+        else
+            blocks.push_back(it.currentBlock());
+    }
+}
+
+void Writer::writeBlock(const QTextBlock &block, bool inTable)
+{
+    writeParagraphProperties(block.blockFormat(), inTable);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isImageFormat()) {
+            for (int i = 0; i < fragment.length(); ++i)
+                writeImage(format.toImageFormat());
+            continue;
+        }
+        // LibreOffice misplaces paragraph ends after some \\super and \\sub changes, so
+        // raised and lowered runs go in groups of their own.
+        const bool raised = format.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
+                            format.verticalAlignment() == QTextCharFormat::AlignSubScript;
+        const WrittenChar outside = m_char;
+        if (raised)
+            m_out += '{';
+        writeFormat(format, fragment.charFormatIndex());
+        writeText(fragment.text());
+        if (raised) {
+            m_out += '}';
+            m_char = outside;
+        }
+    }
+}
+
+void Writer::writeParagraphProperties(const QTextBlockFormat &f, bool inTable)
+{
+    QByteArray props = "\\pard";
+    if (inTable)
+        props += "\\intbl";
+    props += alignmentWord(f.alignment());
+    props += lengthWord("\\li", f.leftMargin());
+    props += lengthWord("\\ri", f.rightMargin());
+    props += lengthWord("\\fi", f.textIndent());
+    props += lengthWord("\\sb", f.topMargin());
+    props += lengthWord("\\sa", f.bottomMargin());
+    if (props == m_para)
+        return;
+    m_para = props;
+    m_out += props + ' ';
+}
+
+} // namespace Rtf

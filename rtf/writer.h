@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QStringList>
+#include <QTextCharFormat>
+#include <vector>
+
+#include <QTextFrame>
+
+class QTextDocument;
+class QTextTable;
+class QTextTableCell;
+class QTextImageFormat;
+
+namespace Rtf
+{
+
+// The character properties that the writer puts into RTF, resolved against the document's
+// default font. Indexes point into the writer's font and colour tables; 0 is the default
+// font and the automatic colour.
+struct WrittenChar {
+    int font = 0;
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    int underline = QTextCharFormat::NoUnderline;
+    int verticalAlign = QTextCharFormat::AlignNormal;
+    int capitals = QFont::MixedCase;
+    int foreground = 0;
+    int background = 0;
+};
+
+// Writes a QTextDocument as RTF: a first pass collects the fonts and colours in order of
+// first use, the second writes every frame, block and fragment, giving each run's properties
+// as changes from the run before. The same document always gives the same bytes.
+class Writer
+{
+public:
+    explicit Writer(const QTextDocument &doc);
+    QByteArray write();
+
+private:
+    void collect(const QTextFrame *frame);
+    void collectFormat(const QTextCharFormat &format);
+    void writeHeader();
+    void writeFrame(const QTextFrame *frame);
+    void writeTable(const QTextTable *table);
+    void writeCell(const QTextTableCell &cell);
+    static void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &blocks);
+    void writeBlock(const QTextBlock &block, bool inTable);
+    void writeParagraphProperties(const QTextBlockFormat &format, bool inTable);
+    void writeFormat(const QTextCharFormat &format, int formatIndex);
+    void writeText(const QString &text);
+    void writeImage(const QTextImageFormat &format);
+
+    QString family(const QTextCharFormat &format) const;
+    qreal pointSize(const QTextCharFormat &format) const;
+    WrittenChar resolve(const QTextCharFormat &format) const;
+    int colorIndex(const QBrush &brush) const;
+
+    const QTextDocument &m_doc;
+    QByteArray m_out;
+    QStringList m_fonts;
+    std::vector<QColor> m_colors; // from index 1
+    WrittenChar m_char;
+    QHash<int, WrittenChar> m_resolved; // by the document's format index
+    QByteArray m_para;
+};
+
+// RTF for text: ASCII as it is, \, { and } escaped, other characters as \'hh in Windows-1252
+// where it has them, else as \uN? (surrogate pairs as two).
+void appendRtfText(QByteArray &out, const QString &text);
+
+} // namespace Rtf

@@ -1,0 +1,229 @@
+// The writer's runs: character properties as changes, text escaping, pictures.
+#include "codepage.h"
+#include "picture.h"
+#include "tables.h"
+#include "writer.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace Rtf
+{
+
+namespace
+{
+
+struct UnderlineWord {
+    int style;
+    const char *word;
+};
+
+const UnderlineWord underlineWords[] = {
+    {QTextCharFormat::NoUnderline, "\\ulnone"},
+    {QTextCharFormat::SingleUnderline, "\\ul"},
+    {QTextCharFormat::DashUnderline, "\\uldash"},
+    {QTextCharFormat::DotLine, "\\uld"},
+    {QTextCharFormat::DashDotLine, "\\uldashd"},
+    {QTextCharFormat::DashDotDotLine, "\\uldashdd"},
+    {QTextCharFormat::WaveUnderline, "\\ulwave"},
+    {QTextCharFormat::SpellCheckUnderline, "\\ulwave"},
+};
+
+const char *underlineWord(int style)
+{
+    for (const UnderlineWord &u : underlineWords) {
+        if (u.style == style)
+            return u.word;
+    }
+    return "\\ul";
+}
+
+QByteArray toggle(const char *word, bool on)
+{
+    return on ? QByteArray(word) : QByteArray(word) + '0';
+}
+
+QByteArray number(const char *word, int value)
+{
+    return QByteArray(word) + QByteArray::number(value);
+}
+
+void appendHex(QByteArray &out, const QByteArray &data)
+{
+    const QByteArray hex = data.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128) {
+        out += "\r\n";
+        out += hex.mid(i, 128);
+    }
+}
+
+// The PNG or JPEG file that shows the image of this format.
+QByteArray pictureFile(const QTextDocument &doc, const QTextImageFormat &format)
+{
+    const QByteArray kept = format.property(PictureBytes).toByteArray();
+    if (!kept.isEmpty())
+        return kept;
+    const QVariant resource = doc.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    QImage image = resource.value<QImage>();
+    if (image.isNull() && resource.canConvert<QPixmap>())
+        image = resource.value<QPixmap>().toImage();
+    if (image.isNull() && resource.canConvert<QByteArray>())
+        image.loadFromData(resource.toByteArray());
+    QByteArray png;
+    if (!image.isNull()) {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    return png;
+}
+
+} // namespace
+
+void appendRtfText(QByteArray &out, const QString &text)
+{
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c == '\\' || c == '{' || c == '}') {
+            out += '\\';
+            out += char(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else if (c == '\t') {
+            out += "\\tab ";
+        } else if (c == QChar::LineSeparator) {
+            out += "\\line ";
+        } else if (c == 0xa0) {
+            out += "\\~";
+        } else if (c == 0xad) {
+            out += "\\-";
+        } else if (c == 0x2011) {
+            out += "\\_";
+        } else if (const int b = c >= 0x80 ? cp1252Byte(c) : -1; b >= 0) {
+            out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
+        } else {
+            out += "\\u" + QByteArray::number(qint16(c)) + '?';
+        }
+    }
+}
+
+QString Writer::family(const QTextCharFormat &format) const
+{
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.first().isEmpty())
+        return families.first();
+    return m_doc.defaultFont().family();
+}
+
+qreal Writer::pointSize(const QTextCharFormat &format) const
+{
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+        return format.fontPointSize();
+    const qreal size = m_doc.defaultFont().pointSizeF();
+    return size > 0 ? size : 12;
+}
+
+int Writer::colorIndex(const QBrush &brush) const
+{
+    if (brush.style() == Qt::NoBrush)
+        return 0;
+    const QColor color = brush.color().toRgb();
+    for (size_t i = 0; i < m_colors.size(); ++i) {
+        if (m_colors[i].rgb() == color.rgb())
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+WrittenChar Writer::resolve(const QTextCharFormat &format) const
+{
+    WrittenChar w;
+    w.font = int(m_fonts.indexOf(family(format)));
+    w.halfPoints = qRound(pointSize(format) * 2);
+    w.bold = format.fontWeight() >= QFont::DemiBold;
+    w.italic = format.fontItalic();
+    w.strike = format.fontStrikeOut();
+    w.underline = format.underlineStyle();
+    w.verticalAlign = format.verticalAlignment();
+    w.capitals = format.fontCapitalization();
+    w.foreground = colorIndex(format.foreground());
+    w.background = colorIndex(format.background());
+    return w;
+}
+
+void Writer::writeFormat(const QTextCharFormat &format, int formatIndex)
+{
+    // Long documents use few formats: each is resolved once.
+    auto found = m_resolved.constFind(formatIndex);
+    if (found == m_resolved.constEnd())
+        found = m_resolved.insert(formatIndex, resolve(format));
+    const WrittenChar w = *found;
+    const WrittenChar &o = m_char;
+    QByteArray words;
+    if (w.font != o.font)
+        words += number("\\f", w.font);
+    if (w.halfPoints != o.halfPoints)
+        words += number("\\fs", w.halfPoints);
+    if (w.bold != o.bold)
+        words += toggle("\\b", w.bold);
+    if (w.italic != o.italic)
+        words += toggle("\\i", w.italic);
+    if (w.underline != o.underline)
+        words += underlineWord(w.underline);
+    if (w.strike != o.strike)
+        words += toggle("\\strike", w.strike);
+    if (w.verticalAlign != o.verticalAlign) {
+        words += w.verticalAlign == QTextCharFormat::AlignSuperScript ? "\\super"
+                 : w.verticalAlign == QTextCharFormat::AlignSubScript ? "\\sub"
+                                                                      : "\\nosupersub";
+    }
+    if (w.capitals != o.capitals) {
+        words += w.capitals == QFont::AllUppercase ? "\\caps"
+                 : w.capitals == QFont::SmallCaps  ? "\\scaps"
+                                                   : "\\caps0\\scaps0";
+    }
+    if (w.foreground != o.foreground)
+        words += number("\\cf", w.foreground);
+    if (w.background != o.background)
+        words += number("\\highlight", w.background);
+    if (words.isEmpty())
+        return;
+    m_out += words + ' ';
+    m_char = w;
+}
+
+void Writer::writeText(const QString &text)
+{
+    appendRtfText(m_out, text);
+}
+
+void Writer::writeImage(const QTextImageFormat &format)
+{
+    const QByteArray raw = format.property(RawPictureGroup).toByteArray();
+    if (!raw.isEmpty()) {
+        m_out += raw;
+        return;
+    }
+    const QByteArray file = pictureFile(m_doc, format);
+    if (file.isEmpty())
+        return;
+    QBuffer buffer;
+    buffer.setData(file);
+    QImageReader reader(&buffer);
+    const QSize pixels = reader.size();
+    const bool jpeg = file.startsWith("\xff\xd8");
+    m_out += jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
+    m_out += number("\\picw", pixels.width()) + number("\\pich", pixels.height());
+    if (format.hasProperty(QTextFormat::ImageWidth))
+        m_out += number("\\picwgoal", pixelsToTwips(format.width()));
+    if (format.hasProperty(QTextFormat::ImageHeight))
+        m_out += number("\\pichgoal", pixelsToTwips(format.height()));
+    appendHex(m_out, file);
+    m_out += "}";
+}
+
+} // namespace Rtf

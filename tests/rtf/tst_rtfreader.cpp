@@ -1,0 +1,335 @@
+// Reading hand-written RTF: text, character sets, destinations, formatting, tables, pictures
+// and malformed input.
+#include "describe.h"
+#include "rtf.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+#include <QTextTable>
+
+namespace
+{
+
+QString readText(const QByteArray &rtf)
+{
+    QTextDocument doc;
+    if (!Rtf::read(rtf, &doc))
+        return QStringLiteral("<not rtf>");
+    return blockTexts(doc);
+}
+
+QByteArray pngHex(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
+} // namespace
+
+class TestRtfReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void text_data();
+    void text();
+    void malformed_data();
+    void malformed();
+    void formats_data();
+    void formats();
+    void paragraphs_data();
+    void paragraphs();
+    void notRtfLeavesDocumentAlone();
+    void loadIsNotUndoable();
+    void tables();
+    void pngPicture();
+    void unknownPictureKept();
+};
+
+void TestRtfReader::text_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    auto row = [](const char *name, const char *rtf, const QString &expected) {
+        QTest::newRow(name) << QByteArray(rtf) << expected;
+    };
+    row("paragraphs", "{\\rtf1 one\\par two\\par three}", "one\ntwo\nthree");
+    row("line ends ignored", "{\\rtf1 a\r\nb\rc\nd}", "abcd");
+    row("backslash newline", "{\\rtf1 a\\\nb}", "a\nb");
+    row("line and tab", "{\\rtf1 a\\line b\\tab c}", QStringLiteral("a\u2028b\tc"));
+    row("control symbols", "{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\}",
+        QStringLiteral("a\u00a0b\u00adc\u2011d{}\\"));
+    row("named specials",
+        "{\\rtf1 \\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\emspace\\enspace}",
+        QStringLiteral("\u2014\u2013\u2018\u2019\u201c\u201d\u2022\u2003\u2002"));
+    row("delimiter space eaten once", "{\\rtf1 \\b  two}", " two");
+    row("hex 1252 by default", "{\\rtf1 caf\\'e9 \\'80\\'93}",
+        QStringLiteral("caf\u00e9 \u20ac\u201c"));
+    row("undefined 1252 byte kept as C1", "{\\rtf1 \\'81}", QStringLiteral("\u0081"));
+    row("ansicpg 1251", "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}",
+        QStringLiteral("Привет"));
+    row("font charset beats ansicpg",
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 Arial CE;}}"
+        "\\f1 \\'f8\\f0 \\'f8}",
+        QStringLiteral("řø"));
+    row("default font charset", "{\\rtf1\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'cf}",
+        QStringLiteral("П"));
+    row("charset restored with the group",
+        "{\\rtf1{\\fonttbl{\\f0 A;}{\\f1\\fcharset204 B;}}\\f0{\\f1\\'cf}\\'cf}",
+        QStringLiteral("ПÏ"));
+    row("cp932 pairs", "{\\rtf1\\ansi\\ansicpg932 \\'93\\'fa\\'96\\'7b}", QStringLiteral("日本"));
+    row("cp932 trail byte as escaped backslash", "{\\rtf1\\ansi\\ansicpg932 \\'83\\\\x}",
+        QStringLiteral("ソx"));
+    row("cp932 trail byte as literal", "{\\rtf1\\ansi\\ansicpg932 \\'83\\'5c\\'83A}",
+        QStringLiteral("ソア"));
+    row("cp936 through fcharset 134",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0\\'ce\\'c4}",
+        QStringLiteral("中文"));
+    row("cp949", "{\\rtf1\\ansi\\ansicpg949 \\'c7\\'d1\\'b1\\'b9}", QStringLiteral("한국"));
+    row("cp950", "{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4\\'a4\\'e5}", QStringLiteral("中文"));
+    row("symbol font to private use", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 \\'b7}",
+        QStringLiteral("\uf0b7"));
+    row("unicode with one fallback", "{\\rtf1 \\u8364?x}", QStringLiteral("€x"));
+    row("unicode fallback as hex", "{\\rtf1 \\u8220\\'93x}", QStringLiteral("“x"));
+    row("uc2 skips two", "{\\rtf1\\uc2 \\u26085\\'93\\'fax}", QStringLiteral("日x"));
+    row("uc0 skips nothing", "{\\rtf1\\uc0 \\u26085 x}", QStringLiteral("日x"));
+    row("uc belongs to the group", "{\\rtf1{\\uc2 \\u26085 ab}\\u26085 ab}",
+        QStringLiteral("日日b"));
+    row("fallback stops at a group end", "{\\rtf1\\uc3{\\u26085 a}bc}", QStringLiteral("日bc"));
+    row("negative unicode", "{\\rtf1 \\u-3913 ?}", QStringLiteral("\uf0b7"));
+    row("surrogate pair", "{\\rtf1 \\u-10179?\\u-8704?}", QStringLiteral("😀"));
+    row("unpaired surrogate", "{\\rtf1 \\u-10179?x}", QStringLiteral("\ufffdx"));
+    row("field result shown",
+        "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}}", "link");
+    row("skipped destinations",
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}{\\stylesheet{\\s0 "
+        "Normal;}}{\\info{\\title T}{\\author A}}{\\header H}{\\footer F}{\\*\\generator G;}"
+        "{\\*\\unknown {nested} U}body}",
+        "body");
+    row("starred known destination", "{\\rtf1 {\\*\\shppict{\\pict\\pngblip 00}}x}",
+        QStringLiteral("\ufffcx"));
+    row("nonshppict skipped", "{\\rtf1 {\\nonshppict{\\pict\\wmetafile8 00}}x}", "x");
+    row("bin data is never markup", "{\\rtf1 {\\*\\shprslt\\bin6 }{\\par}a}b}", "ab");
+    row("bin inside a skipped group", "{\\rtf1 a{\\*\\x \\bin3 }}}}b}", "ab");
+    row("upr keeps the unicode part", "{\\rtf1 {\\upr{\\*\\x ansi}{\\*\\ud{\\uc0 \\u26085 }}}}",
+        QStringLiteral("日"));
+    row("list label kept", "{\\rtf1 {\\listtext 1.\\tab}item}", "1.\titem");
+    row("footnote body dropped, mark kept",
+        "{\\rtf1 see{\\super\\chftn}{\\footnote{\\super\\chftn} note} on}", "see1 on");
+    row("table cells apart",
+        "{\\rtf1 \\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row\\pard after}",
+        "\na\nb\nafter");
+    row("literal tab, control bytes dropped",
+        "{\\rtf1 a\tb\x01\x7f"
+        "c}",
+        "a\tb\x7f"
+        "c");
+}
+
+void TestRtfReader::text()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(readText(rtf), expected);
+}
+
+void TestRtfReader::malformed_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    auto row = [](const char *name, const QByteArray &rtf, const QString &expected) {
+        QTest::newRow(name) << rtf << expected;
+    };
+    row("truncated", "{\\rtf1 {\\b abc", "abc");
+    row("truncated in hex", "{\\rtf1 ab\\'4", "ab");
+    row("truncated after backslash", "{\\rtf1 ab\\", "ab");
+    row("truncated in pict", "{\\rtf1 a{\\pict\\pngblip 89504e", QStringLiteral("a\ufffc"));
+    row("stray closing braces", "{\\rtf1 a}}} b", "a b");
+    row("invalid hex counts as fallback", "{\\rtf1 x\\u345\\'3?x\\par}", QStringLiteral("xřx\n"));
+    row("invalid hex alone", "{\\rtf1 a\\'zzb}", "ab");
+    row("huge bin count", "{\\rtf1 a\\bin99999999999 {}}}", "a");
+    row("negative bin count", "{\\rtf1 a\\bin-5 b}", "ab");
+    row("huge parameter", "{\\rtf1 \\fs999999999999999999 a\\u99999999999 ?b}",
+        QStringLiteral("a\ufffdb"));
+    row("long control word", "{\\rtf1 \\" + QByteArray(100000, 'x') + " a}", "a");
+    row("lone lead byte", "{\\rtf1\\ansicpg932 \\'93}x}", "x");
+    row("unknown charset", "{\\rtf1{\\fonttbl{\\f0\\fcharset99\\cpg99999 X;}}\\f0 \\'e9}",
+        QStringLiteral("é"));
+    // The text before a stray \\cell stays in the body; nothing is lost.
+    row("cell without row or intbl", "{\\rtf1 a\\cell b}", "a\n\nb");
+    row("row without cells", "{\\rtf1 \\row a}", "a");
+    row("deep nesting",
+        QByteArray("{\\rtf1 ") + QByteArray(1000000, '{') + "deep" + QByteArray(1000000, '}') +
+            " end}",
+        "deep end");
+    row("deep skipped nesting", QByteArray("{\\rtf1 {\\*\\x ") + QByteArray(1000000, '{') + "}",
+        "");
+    row("deep nesting unclosed", QByteArray("{\\rtf1 ") + QByteArray(1000000, '{') + "x", "x");
+}
+
+void TestRtfReader::malformed()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(readText(rtf), expected);
+}
+
+void TestRtfReader::formats_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("runs");
+    const QByteArray head = "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+                            "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+    auto row = [&](const char *name, const char *body, const char *runs) {
+        QTest::newRow(name) << head + body + "}" << QString::fromUtf8(runs);
+    };
+    row("defaults: font 0 at 12 pt", "a", "a=Arial 12");
+    row("half points", "\\fs21 a", "a=Arial 10.5");
+    row("font change", "\\f1 a", "a=Courier New 12");
+    row("toggles", "\\b a\\b0\\i b\\i0\\strike c\\strike0 d",
+        "a=Arial 12 b\nb=Arial 12 i\nc=Arial 12 s\nd=Arial 12");
+    row("underline kinds",
+        "\\ul a\\uldb b\\uld c\\uldash d\\uldashd e\\uldashdd f\\ulwave g\\ulnone h",
+        "ab=Arial 12 u1\nc=Arial 12 u3\nd=Arial 12 u2\ne=Arial 12 u4\n"
+        "f=Arial 12 u5\ng=Arial 12 u6\nh=Arial 12");
+    row("ul0 ends underline", "\\ul a\\ul0 b", "a=Arial 12 u1\nb=Arial 12");
+    row("super and sub", "\\super a\\nosupersub b\\sub c",
+        "a=Arial 12 sup\nb=Arial 12\nc=Arial 12 sub");
+    row("capitals", "\\caps a\\caps0\\scaps b", "a=Arial 12 caps\nb=Arial 12 scaps");
+    row("colours", "\\cf1 a\\cf0 b\\highlight2 c\\highlight0\\cb1 d\\chcbpat2 e",
+        "a=Arial 12 fg#ff0000\nb=Arial 12\nc=Arial 12 bg#0000ff\nd=Arial 12 bg#ff0000\n"
+        "e=Arial 12 bg#0000ff");
+    row("colour index out of range", "\\cf9 a", "a=Arial 12");
+    row("group scoping", "{\\b\\f1\\fs40 a}b", "a=Courier New 20 b\nb=Arial 12");
+    row("plain resets", "\\b\\i\\f1\\fs40\\cf1 a\\plain b",
+        "a=Courier New 20 b i fg#ff0000\nb=Arial 12");
+    row("pard keeps character state", "\\b a\\pard b", "ab=Arial 12 b");
+}
+
+void TestRtfReader::formats()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, runs);
+    QTextDocument doc;
+    QVERIFY(Rtf::read(rtf, &doc));
+    QCOMPARE(describeRuns(doc), runs);
+}
+
+void TestRtfReader::paragraphs_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("blocks");
+    QTest::newRow("alignments") << QByteArray("{\\rtf1 \\qc a\\par\\qr b\\par\\qj c\\par\\ql d}")
+                                << "C|R|J|L";
+    QTest::newRow("pard resets") << QByteArray("{\\rtf1 \\qc\\li720 a\\par\\pard b}") << "C li48|L";
+    QTest::newRow("indents") << QByteArray("{\\rtf1 \\li1440\\ri720\\fi-360 a}")
+                             << "L li96 ri48 fi-24";
+    QTest::newRow("properties at the paragraph end")
+        << QByteArray("{\\rtf1 {a\\qc\\pard\\qr\\par}b}") << "R|L";
+    QTest::newRow("last paragraph without par") << QByteArray("{\\rtf1 \\qc a}") << "C";
+}
+
+void TestRtfReader::paragraphs()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, blocks);
+    QTextDocument doc;
+    QVERIFY(Rtf::read(rtf, &doc));
+    QCOMPARE(describeBlocks(doc), blocks);
+}
+
+void TestRtfReader::notRtfLeavesDocumentAlone()
+{
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("keep"));
+    QVERIFY(!Rtf::read("plain text {\\rtf1 x}", &doc));
+    QVERIFY(!Rtf::read(QByteArray(), &doc));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("keep"));
+    QVERIFY(Rtf::isRtf(" \r\n{\\rtf1}"));
+    QVERIFY(!Rtf::isRtf("{\\rt"));
+}
+
+void TestRtfReader::loadIsNotUndoable()
+{
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("before"));
+    QVERIFY(Rtf::read("{\\rtf1 after}", &doc));
+    QVERIFY(doc.isUndoRedoEnabled());
+    QVERIFY(!doc.isUndoAvailable());
+    QCOMPARE(doc.toPlainText(), QStringLiteral("after"));
+}
+
+void TestRtfReader::tables()
+{
+    QTextDocument doc;
+    QVERIFY(Rtf::read("{\\rtf1 before\\par"
+                      "\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b1\\par b2\\cell\\row"
+                      "\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl c\\cell\\cell e\\cell\\row"
+                      "\\pard after}",
+                      &doc));
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : doc.rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable *>(frame);
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 3);
+    auto cellText = [&](int r, int c) {
+        QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
+        cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(),
+                           QTextCursor::KeepAnchor);
+        return cursor.selectedText();
+    };
+    QCOMPARE(cellText(0, 0), QStringLiteral("a"));
+    QCOMPARE(cellText(0, 1), QStringLiteral("b1\u2029b2"));
+    QCOMPARE(cellText(0, 2), QString());
+    QCOMPARE(cellText(1, 0), QStringLiteral("c"));
+    QCOMPARE(cellText(1, 2), QStringLiteral("e"));
+    QVERIFY(doc.toPlainText().startsWith(QStringLiteral("before")));
+    QVERIFY(doc.toPlainText().endsWith(QStringLiteral("after")));
+}
+
+void TestRtfReader::pngPicture()
+{
+    const QByteArray rtf = "{\\rtf1 a{\\pict\\pngblip\\picw4\\pich3\\picwgoal600\\pichgoal450 " +
+                           pngHex(QSize(4, 3)) + "}b}";
+    QTextDocument doc;
+    QVERIFY(Rtf::read(rtf, &doc));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("a\ufffcb"));
+    QTextCursor cursor(&doc);
+    cursor.setPosition(2);
+    const QTextImageFormat image = cursor.charFormat().toImageFormat();
+    QVERIFY(image.isValid());
+    QCOMPARE(image.width(), 40.0);
+    QCOMPARE(image.height(), 30.0);
+    const QImage shown =
+        doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    QCOMPARE(shown.size(), QSize(4, 3));
+    QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::red));
+}
+
+void TestRtfReader::unknownPictureKept()
+{
+    const QByteArray group = "{\\pict\\wmetafile8\\picw100\\pich100\\picwgoal1500\\pichgoal750 "
+                             "0100090000}";
+    QTextDocument doc;
+    QVERIFY(Rtf::read("{\\rtf1 a" + group + "b}", &doc));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("a\ufffcb"));
+    // The picture cannot be drawn, but a box of its size stands in and saving writes it back.
+    QTextCursor cursor(&doc);
+    cursor.setPosition(2);
+    const QTextImageFormat image = cursor.charFormat().toImageFormat();
+    QCOMPARE(image.width(), 100.0);
+    QCOMPARE(image.height(), 50.0);
+    QVERIFY(
+        !doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>().isNull());
+    QVERIFY(Rtf::write(doc).contains(group));
+}
+
+QTEST_MAIN(TestRtfReader)
+#include "tst_rtfreader.moc"
