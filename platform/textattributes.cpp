@@ -4,8 +4,7 @@
 #include <QTextEdit>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 // The format at the caret with the document's default font filled in where it sets none.
 QFont resolvedFont(const QTextEdit *edit)

@@ -4,8 +4,7 @@
 
 #include <QTextCursor>
 
-namespace FormatDocument
-{
+namespace FormatDocument {
 
 void fill(TRichEdit *edit, const QList<Run> &runs)
 {

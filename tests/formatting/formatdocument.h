@@ -6,8 +6,7 @@
 class TRichEdit;
 
 // A document of runs with different formats, for the formatting tests.
-namespace FormatDocument
-{
+namespace FormatDocument {
 
 struct Run {
     QString text;

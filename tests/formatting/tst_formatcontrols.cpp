@@ -7,15 +7,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
 using namespace FormatDocument;
 
-namespace
-{
+namespace {
 
 QStringList itemsOf(const QComboBox *box)
 {
@@ -82,6 +83,12 @@ void TestFormatControls::startValues()
     QCOMPARE(fonts, Fonts::screenFamilies());
     QVERIFY(!fonts.isEmpty());
     QCOMPARE(QSet<QString>(fonts.begin(), fonts.end()).size(), fonts.size());
+    // Typefaces from several foundries are listed once, by their face name alone.
+    const QRegularExpression foundry(QStringLiteral(" \\[.*\\]$"));
+    for (const QString &family : QFontDatabase::families()) {
+        QVERIFY2(fonts.contains(QString(family).remove(foundry)), qPrintable(family));
+        QVERIFY2(!fonts.contains(family) || !family.contains(foundry), qPrintable(family));
+    }
     for (int i = 1; i < fonts.size(); ++i)
         QVERIFY2(fonts.at(i - 1).compare(fonts.at(i), Qt::CaseInsensitive) <= 0,
                  qPrintable(fonts.at(i)));
