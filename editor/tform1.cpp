@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScreen>
@@ -91,6 +92,23 @@ void TForm1::connectCommands()
     connect(RichEdit1, &TRichEdit::OnKeyPress, this, &TForm1::RichEdit1KeyPress);
 
     // Character formatting controls.
+    connect(FontBox, &QComboBox::textActivated, this, guarded(this, &TForm1::FontBoxChg));
+    connect(FontBox->lineEdit(), &QLineEdit::textEdited, this,
+            guarded(this, &TForm1::FontBoxChg));
+    connect(FontSize, &QComboBox::textActivated, this, guarded(this, &TForm1::FontSizeChg));
+    connect(FontSize->lineEdit(), &QLineEdit::textEdited, this,
+            guarded(this, &TForm1::FontSizeChg));
+    connect(BoldButton, &QToolButton::clicked, this, guarded(this, &TForm1::BoldButtonClick));
+    connect(ItalicButton, &QToolButton::clicked, this,
+            guarded(this, &TForm1::ItalicButtonClick));
+    connect(UnderlineButton, &QToolButton::clicked, this,
+            guarded(this, &TForm1::UnderlineButtonClick));
+    connect(ColorGrid1, &TColorGrid::OnMouseDown, this,
+            guarded(this, &TForm1::ColorGrid1MouseDown));
+    connect(ColorGrid1, &TColorGrid::OnMouseUp, this,
+            guarded(this, &TForm1::ColorGrid1MouseDown));
+    connect(RichEdit1, &TRichEdit::OnSelectionChange, this,
+            guarded(this, &TForm1::RichEdit1SelectionChange));
 
     // Find.
 

@@ -4,12 +4,14 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+// clang-format off
 const QColor TColorGrid::Colors[CellCount] = {
     {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
     {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
     {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
     {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
+// clang-format on
 
 TColorGrid::TColorGrid(QWidget *parent) : QWidget(parent)
 {
@@ -50,6 +52,19 @@ int TColorGrid::cellAt(int x) const
     return qBound(0, x * CellCount / qMax(1, width()), CellCount - 1);
 }
 
+QString TColorGrid::cellMark(int index) const
+{
+    const bool foreground = index == m_foreground;
+    const bool background = m_backgroundEnabled && index == m_background;
+    if (foreground && background)
+        return QStringLiteral("FB");
+    if (foreground)
+        return QStringLiteral("FG");
+    if (background)
+        return QStringLiteral("BG");
+    return QString();
+}
+
 QRect TColorGrid::cellRect(int index) const
 {
     const int left = index * width() / CellCount;
@@ -64,11 +79,7 @@ void TColorGrid::paintEvent(QPaintEvent *)
         const QRect cell = cellRect(i);
         painter.fillRect(cell, Colors[i]);
         qDrawShadePanel(&painter, cell, palette(), true, 1);
-        QString mark;
-        if (i == m_foreground)
-            mark = QStringLiteral("FG");
-        if (m_backgroundEnabled && i == m_background)
-            mark = mark.isEmpty() ? QStringLiteral("BG") : QStringLiteral("FB");
+        const QString mark = cellMark(i);
         if (mark.isEmpty())
             continue;
         // The mark in white on dark cells and in black on light ones.
@@ -99,5 +110,8 @@ void TColorGrid::mouseMoveEvent(QMouseEvent *event)
 
 void TColorGrid::mouseReleaseEvent(QMouseEvent *event)
 {
+    // The pointer may have reached the release point without a move being reported.
+    if (event->button() == Qt::LeftButton)
+        setForegroundIndex(cellAt(qRound(event->position().x())));
     emit OnMouseUp(event->button());
 }

@@ -30,6 +30,8 @@ public:
 
     // The cell under x, or the nearest one when x is outside the strip.
     int cellAt(int x) const;
+    // What the cell shows: "FG", "BG", "FB" when it is both, or nothing.
+    QString cellMark(int index) const;
 
 signals:
     void OnMouseDown(Qt::MouseButton button);

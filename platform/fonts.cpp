@@ -16,7 +16,15 @@ void installSubstitutions()
 
 QStringList screenFamilies()
 {
-    QStringList families = QFontDatabase::families();
+    // A typeface that several foundries supply is listed as "Family [Foundry]" once for
+    // each; the face name is the family alone, listed once.
+    QStringList families;
+    for (const QString &family : QFontDatabase::families()) {
+        const qsizetype foundry =
+            family.endsWith(QLatin1Char(']')) ? family.lastIndexOf(QLatin1String(" [")) : -1;
+        families << (foundry > 0 ? family.left(foundry) : family);
+    }
+    families.removeDuplicates();
     families.sort(Qt::CaseInsensitive);
     return families;
 }

@@ -7,49 +7,60 @@
 namespace {
 
 // The format at the caret with the document's default font filled in where it sets none.
-QTextCharFormat currentFormat(const QTextEdit *edit)
-{
-    return edit->currentCharFormat();
-}
-
 QFont resolvedFont(const QTextEdit *edit)
 {
-    return currentFormat(edit).font().resolve(edit->document()->defaultFont());
+    return edit->currentCharFormat().font().resolve(edit->document()->defaultFont());
 }
 
-void mergeFormat(QTextEdit *edit, const QTextCharFormat &format)
+void applyEffect(QTextCharFormat &format, TTextAttributes::FontStyle effect, bool on)
 {
-    edit->mergeCurrentCharFormat(format);
+    switch (effect) {
+    case TTextAttributes::fsBold:
+        format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        break;
+    case TTextAttributes::fsItalic:
+        format.setFontItalic(on);
+        break;
+    case TTextAttributes::fsUnderline:
+        format.setFontUnderline(on);
+        break;
+    case TTextAttributes::fsStrikeOut:
+        format.setFontStrikeOut(on);
+        break;
+    }
 }
 
 } // namespace
 
 QString TTextAttributes::Name() const
 {
-    const QStringList families = currentFormat(m_edit).fontFamilies().toStringList();
-    if (!families.isEmpty())
-        return families.constFirst();
-    return m_edit->document()->defaultFont().family();
+    return resolvedFont(m_edit).family();
 }
 
 void TTextAttributes::setName(const QString &name)
 {
     QTextCharFormat format;
     format.setFontFamilies({name});
-    mergeFormat(m_edit, format);
+    m_edit->mergeCurrentCharFormat(format);
 }
 
 int TTextAttributes::Size() const
 {
-    const long twentieths = std::lround(resolvedFont(m_edit).pointSizeF() * 20);
+    const QFont font = resolvedFont(m_edit);
+    // Pasted HTML may give a size in pixels only.
+    const qreal points =
+        font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / m_edit->logicalDpiY();
+    const long twentieths = std::lround(points * 20);
     return static_cast<int>(twentieths / 20);
 }
 
 void TTextAttributes::setSize(int points)
 {
+    if (points < MinSize || points > MaxSize)
+        return;
     QTextCharFormat format;
     format.setFontPointSize(points);
-    mergeFormat(m_edit, format);
+    m_edit->mergeCurrentCharFormat(format);
 }
 
 int TTextAttributes::Style() const
@@ -70,16 +81,21 @@ int TTextAttributes::Style() const
 void TTextAttributes::setStyle(int style)
 {
     QTextCharFormat format;
-    format.setFontWeight(style & fsBold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(style & fsItalic);
-    format.setFontUnderline(style & fsUnderline);
-    format.setFontStrikeOut(style & fsStrikeOut);
-    mergeFormat(m_edit, format);
+    for (FontStyle effect : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+        applyEffect(format, effect, style & effect);
+    m_edit->mergeCurrentCharFormat(format);
+}
+
+void TTextAttributes::setEffect(FontStyle effect, bool on)
+{
+    QTextCharFormat format;
+    applyEffect(format, effect, on);
+    m_edit->mergeCurrentCharFormat(format);
 }
 
 QColor TTextAttributes::Color() const
 {
-    const QTextCharFormat format = currentFormat(m_edit);
+    const QTextCharFormat format = m_edit->currentCharFormat();
     if (!format.hasProperty(QTextFormat::ForegroundBrush))
         return QColor();
     return format.foreground().color();
@@ -87,7 +103,9 @@ QColor TTextAttributes::Color() const
 
 void TTextAttributes::setColor(const QColor &color)
 {
+    if (!color.isValid())
+        return;
     QTextCharFormat format;
     format.setForeground(color);
-    mergeFormat(m_edit, format);
+    m_edit->mergeCurrentCharFormat(format);
 }
