@@ -2,7 +2,7 @@
 
 #include "imagelist.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 THeaderControl::THeaderControl(QWidget *parent) : QWidget(parent)
@@ -33,11 +33,13 @@ void THeaderControl::TextOut(int x, int y, const QString &text)
 {
     QPainter painter(&Canvas());
     painter.setFont(Font);
-    const QFontMetrics metrics(Font);
-    const QRect cells(x, y, metrics.horizontalAdvance(text), metrics.height());
+    // Glyphs are placed to fractions of a pixel; the cells cover every pixel they touch.
+    const QFontMetricsF metrics(Font);
+    const QRect cells =
+        QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()).toAlignedRect();
     painter.fillRect(cells, BrushColor);
     painter.setPen(FontColor);
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    painter.drawText(QPointF(x, y + metrics.ascent()), text);
     update(cells);
 }
 
