@@ -3,7 +3,6 @@
 #include "credits.h"
 #include "desktop.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,10 +41,11 @@ QFont logoFont()
 // would overrun the room the layout gives it is set a little smaller instead.
 void shrinkToFit(QLabel *label, int room)
 {
-    QFont font = label->font();
-    while (QFontMetrics(font).horizontalAdvance(label->text()) > room && font.pixelSize() > 6)
-        font.setPixelSize(font.pixelSize() - 1);
-    label->setFont(font);
+    while (label->sizeHint().width() > room && label->font().pixelSize() > 6) {
+        QFont smaller = label->font();
+        smaller.setPixelSize(smaller.pixelSize() - 1);
+        label->setFont(smaller);
+    }
     label->adjustSize();
 }
 
