@@ -14,7 +14,8 @@
 
 int32_t LabelStep = 0;
 
-namespace {
+namespace
+{
 
 const QColor Aqua(0, 255, 255);
 const QColor Blue(0, 0, 255);
@@ -135,15 +136,15 @@ void TForm2::createCredits()
 void TForm2::createLogo()
 {
     Panel2 = bevelledPanel(this, "Panel2", QRect(116, 4, 305, 105));
-    Label2 = label(Panel2, "Label2", QStringLiteral("Tamsweld"), QPoint(40, 12), logoFont(),
-                   Qt::black);
+    Label2 =
+        label(Panel2, "Label2", QStringLiteral("Tamsweld"), QPoint(40, 12), logoFont(), Qt::black);
     Label4 = label(Panel2, "Label4", QStringLiteral("TM"), QPoint(272, 12),
                    face(QStringLiteral("Times New Roman"), 16, true, true), Aqua);
     Label5 = label(Panel2, "Label5", QStringLiteral("Write it down, keep it !"), QPoint(2, 84),
                    face(QStringLiteral("MS Sans Serif"), 13, false, true), Blue);
     // The aqua name 3 pixels up and left of the black one, which shows as its shadow.
-    Label3 = label(Panel2, "Label3", QStringLiteral("Tamsweld"), QPoint(37, 9), logoFont(), Aqua,
-                   false);
+    Label3 =
+        label(Panel2, "Label3", QStringLiteral("Tamsweld"), QPoint(37, 9), logoFont(), Aqua, false);
     // The name ends before the trademark sign; the slogan, at its farthest, one step past
     // the right turn, ends before the panel's bevel.
     shrinkToFit(Label2, Label4->x() - Label2->x());
@@ -218,7 +219,8 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && Image1->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() == Qt::LeftButton &&
+            Image1->rect().contains(mouse->position().toPoint()))
             Image1Click();
     }
     return QDialog::eventFilter(watched, event);

@@ -11,7 +11,8 @@
 #include <QTableWidget>
 #include <QToolBar>
 
-namespace {
+namespace
+{
 
 constexpr int GridSize = 16;
 // A cell of 17 pixels and the grid line after it.

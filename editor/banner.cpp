@@ -8,8 +8,8 @@
 void TForm1::Timer1Timer()
 {
     HeaderControl1->Draw(ImageList1, BannerX, 1, Banner::EraserImage);
-    const Banner::Step step = Banner::advance(BannerX, BannerPhase, HeaderControl1->width(),
-                                              BannerJitter);
+    const Banner::Step step =
+        Banner::advance(BannerX, BannerPhase, HeaderControl1->width(), BannerJitter);
     if (step.wrapped)
         HeaderControl1->TextOut(step.wrapEraserX, 1, Banner::Eraser);
     HeaderControl1->Draw(ImageList1, BannerX, 1, Banner::EraserImage + BannerPhase);

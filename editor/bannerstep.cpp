@@ -2,7 +2,8 @@
 
 Banner::JitterGenerator BannerJitter;
 
-namespace Banner {
+namespace Banner
+{
 
 const QString Title = QStringLiteral("  ->-[Inkbrook]-<-");
 const QString Eraser = QString(35, QLatin1Char(' '));

@@ -6,7 +6,8 @@
 
 // The arithmetic of the title banner, kept apart from the painting so that a tick can be
 // followed without a window.
-namespace Banner {
+namespace Banner
+{
 
 // The wholly transparent picture of the image strip, which paints a plain cell; the four
 // poses of the walk follow it, one for each phase.

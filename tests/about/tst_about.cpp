@@ -15,7 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 bool isBlank(const QImage &canvas)
 {
@@ -81,11 +82,11 @@ void TestAbout::creditLines_data()
     const struct {
         int line, spaces;
         bool textAfter;
-    } lines[] = {{1, 12, true},   {2, 6, false},  {3, 0, true},   {4, 0, false},  {5, 0, true},
-                 {6, 0, true},    {7, 0, true},   {8, 0, true},   {9, 0, true},   {10, 0, true},
-                 {11, 0, true},   {12, 0, true},  {13, 0, true},  {14, 0, true},  {15, 0, true},
-                 {16, 0, false},  {17, 0, true},  {18, 0, false}, {19, 9, true},  {20, 32, true},
-                 {21, 30, true},  {22, 31, true}, {23, 0, false}, {24, 13, true}};
+    } lines[] = {{1, 12, true},  {2, 6, false},  {3, 0, true},   {4, 0, false}, {5, 0, true},
+                 {6, 0, true},   {7, 0, true},   {8, 0, true},   {9, 0, true},  {10, 0, true},
+                 {11, 0, true},  {12, 0, true},  {13, 0, true},  {14, 0, true}, {15, 0, true},
+                 {16, 0, false}, {17, 0, true},  {18, 0, false}, {19, 9, true}, {20, 32, true},
+                 {21, 30, true}, {22, 31, true}, {23, 0, false}, {24, 13, true}};
     for (const auto &l : lines)
         QTest::addRow("line %d", l.line) << l.line << l.spaces << l.textAfter;
 }

@@ -8,7 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 // The banner's state as the program keeps it, on a strip of a given width.
 struct Walk {
@@ -56,7 +57,9 @@ bool isInk(const QColor &pixel, const QColor &ink, const QColor &face)
     const double amount = double(face.red() - pixel.red()) / (face.red() - ink.red());
     if (amount < 0.3 || amount > 1.01)
         return false;
-    auto mixed = [&](int inkPart, int facePart) { return amount * inkPart + (1 - amount) * facePart; };
+    auto mixed = [&](int inkPart, int facePart) {
+        return amount * inkPart + (1 - amount) * facePart;
+    };
     return qAbs(pixel.green() - mixed(ink.green(), face.green())) <= 8 &&
            qAbs(pixel.blue() - mixed(ink.blue(), face.blue())) <= 8;
 }
@@ -251,8 +254,8 @@ void TestBanner::wrapErasesTheOldTitle()
     // The eraser covers the old title from 85 pixels left of where the figure stood, and the
     // figure's old cell is plain; the new title is at the left end.
     const QImage canvas = form->HeaderControl1->Canvas();
-    const int eraserEnd = 459 + QFontMetrics(form->HeaderControl1->Font).horizontalAdvance(
-                                    Banner::Eraser);
+    const int eraserEnd =
+        459 + QFontMetrics(form->HeaderControl1->Font).horizontalAdvance(Banner::Eraser);
     QVERIFY(eraserEnd > 540);
     for (int x = 459; x < canvas.width(); ++x)
         for (int y = 1; y < 13; ++y)

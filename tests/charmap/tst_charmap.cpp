@@ -1,8 +1,8 @@
 // The character map window, opened from the editor window.
 #include "editorfixture.h"
 #include "richedit.h"
-#include "tform3.h"
 #include "textfile.h"
+#include "tform3.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,7 +14,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 TForm3 *openCharMap(TForm1 *form)
 {
