@@ -18,13 +18,12 @@
 namespace
 {
 
+// Nothing drawn: every pixel transparent.
 bool isBlank(const QImage &canvas)
 {
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x)
-            if (qAlpha(canvas.pixel(x, y)) != 0)
-                return false;
-    return true;
+    QImage blank(canvas.size(), canvas.format());
+    blank.fill(Qt::transparent);
+    return canvas == blank;
 }
 
 int leadingSpaces(const QString &line)

@@ -34,20 +34,22 @@ struct Walk {
     }
 };
 
-void resetBanner()
+// The banner as at start, ticked by hand only, on a plain strip.
+void restartBanner(TForm1 *form)
 {
+    form->Timer1->stop();
     BannerX = 0;
     BannerPhase = 0;
     BannerJitter = Banner::JitterGenerator();
+    form->HeaderControl1->Repaint();
 }
 
+// Nothing drawn: every pixel transparent.
 bool isBlank(const QImage &canvas)
 {
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x)
-            if (qAlpha(canvas.pixel(x, y)) != 0)
-                return false;
-    return true;
+    QImage blank(canvas.size(), canvas.format());
+    blank.fill(Qt::transparent);
+    return canvas == blank;
 }
 
 // Whether a pixel is text of this colour drawn on the face colour: the text is smoothed, so
@@ -203,9 +205,7 @@ void TestBanner::tickPaintsFigureAndTitle()
 {
     EditorFixture fixture;
     TForm1 *form = fixture.form.get();
-    form->Timer1->stop();
-    resetBanner();
-    form->HeaderControl1->Repaint();
+    restartBanner(form);
     QCOMPARE(form->HeaderControl1->width(), 546);
 
     // The first tick draws the figure's first pose at x 0; the title lies wholly left of
@@ -240,9 +240,7 @@ void TestBanner::wrapErasesTheOldTitle()
 {
     EditorFixture fixture;
     TForm1 *form = fixture.form.get();
-    form->Timer1->stop();
-    resetBanner();
-    form->HeaderControl1->Repaint();
+    restartBanner(form);
     while (BannerX != 544 || BannerPhase != 2)
         form->Timer1Timer();
     const QColor face = form->palette().color(QPalette::Button);
@@ -268,8 +266,7 @@ void TestBanner::repaintWipesDrawingButKeepsState()
 {
     EditorFixture fixture;
     TForm1 *form = fixture.form.get();
-    form->Timer1->stop();
-    resetBanner();
+    restartBanner(form);
     for (int i = 0; i < 7; ++i)
         form->Timer1Timer();
     QVERIFY(!isBlank(form->HeaderControl1->Canvas()));
@@ -290,8 +287,7 @@ void TestBanner::timerDrivesTheBanner()
     TForm1 *form = fixture.form.get();
     QCOMPARE(form->Timer1->interval(), 200);
     QVERIFY(form->Timer1->isActive());
-    form->Timer1->stop();
-    resetBanner();
+    restartBanner(form);
     QVERIFY(QMetaObject::invokeMethod(form->Timer1, "timeout"));
     QCOMPARE(BannerPhase, 1);
 }

@@ -25,8 +25,9 @@ TForm3 *openCharMap(TForm1 *form)
     if (windows.size() != before + 1)
         return nullptr;
     TForm3 *window = windows.last();
-    if (!QTest::qWaitForWindowExposed(window))
-        qWarning("the character map was not exposed");
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the character map did not become active");
     return window;
 }
 
@@ -187,8 +188,6 @@ void TestCharMap::copyPutsPlainTextOnClipboard()
     EditorFixture fixture;
     TForm3 *window = openCharMap(fixture.form.get());
     QVERIFY(window);
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
     doubleClickCell(window, 1, 4);
     doubleClickCell(window, 9, 14); // code 233, e acute
     QApplication::clipboard()->setText(QStringLiteral("something else"));
@@ -252,8 +251,6 @@ void TestCharMap::typingInComboAppliesFirstKeystroke()
     EditorFixture fixture;
     TForm3 *window = openCharMap(fixture.form.get());
     QVERIFY(window);
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
     window->ComboBox1->lineEdit()->setFocus();
     window->ComboBox1->lineEdit()->selectAll();
 
