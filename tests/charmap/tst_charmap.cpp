@@ -25,6 +25,8 @@ TForm3 *openCharMap(TForm1 *form)
     if (windows.size() != before + 1)
         return nullptr;
     TForm3 *window = windows.last();
+    if (!QTest::qWaitForWindowExposed(window))
+        qWarning("the character map was not exposed");
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window))
         qWarning("the character map did not become active");
