@@ -115,8 +115,12 @@ void TForm1::connectCommands()
     // Edit, print, word wrap and text format.
 
     // Title banner.
+    connect(Timer1, &QTimer::timeout, this, guarded(this, &TForm1::Timer1Timer));
 
     // Accessory windows and help.
+    connect(CharMap2, &QAction::triggered, this, guarded(this, &TForm1::CharMap1Click));
+    connect(CharMap1, &QAction::triggered, this, guarded(this, &TForm1::CharMap1Click));
+    connect(abOut1, &QAction::triggered, this, guarded(this, &TForm1::abOut1Click));
     connect(HowTo1, &QAction::triggered, this, guarded(this, &TForm1::HowTo1Click));
 }
 
