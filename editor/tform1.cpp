@@ -139,6 +139,7 @@ void TForm1::FormCreate()
 void TForm1::FormShow()
 {
     RichChange();
+    HeaderControl1->Font.setPointSize(8);
     ImageList1.BkColor = palette().color(QPalette::Button);
     const QString argument = property("commandLineDocument").toString();
     if (!argument.isEmpty())

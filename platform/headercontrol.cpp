@@ -12,7 +12,6 @@ THeaderControl::THeaderControl(QWidget *parent) : QWidget(parent)
     // them keep their length (the banner's title just fills the gap behind its figure);
     // the usual stand-in for "MS Sans Serif" runs wider.
     Font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    Font.setPointSize(8);
 }
 
 QImage &THeaderControl::Canvas()
