@@ -17,7 +17,8 @@
 #include <QTextLayout>
 #include <memory>
 
-namespace {
+namespace
+{
 
 struct KeyCode {
     int qtKey;
@@ -25,11 +26,11 @@ struct KeyCode {
 };
 
 const KeyCode keyCodes[] = {
-    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},     {Qt::Key_Backtab, 9},  {Qt::Key_Return, 13},
-    {Qt::Key_Enter, 13},    {Qt::Key_Shift, 16},  {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},
-    {Qt::Key_Escape, 27},   {Qt::Key_Space, 32},  {Qt::Key_PageUp, 33},  {Qt::Key_PageDown, 34},
-    {Qt::Key_End, 35},      {Qt::Key_Home, 36},   {Qt::Key_Left, 37},    {Qt::Key_Up, 38},
-    {Qt::Key_Right, 39},    {Qt::Key_Down, 40},   {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},
+    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},    {Qt::Key_Backtab, 9},  {Qt::Key_Return, 13},
+    {Qt::Key_Enter, 13},    {Qt::Key_Shift, 16}, {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},
+    {Qt::Key_Escape, 27},   {Qt::Key_Space, 32}, {Qt::Key_PageUp, 33},  {Qt::Key_PageDown, 34},
+    {Qt::Key_End, 35},      {Qt::Key_Home, 36},  {Qt::Key_Left, 37},    {Qt::Key_Up, 38},
+    {Qt::Key_Right, 39},    {Qt::Key_Down, 40},  {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},
 };
 
 // RTF goes to the clipboard under the first name; other programs also offer the second.
@@ -252,12 +253,23 @@ void TRichEdit::keyPressEvent(QKeyEvent *event)
         emit OnKeyPress(text.at(0));
     if (event->key() == Qt::Key_Insert)
         setOverwriteMode(!overwriteMode());
+    // Undo and redo answer the keys users know, whatever key scheme the desktop has.
+    const QKeyCombination pressed = event->keyCombination();
+    if (pressed == QKeyCombination(Qt::CTRL, Qt::Key_Z)) {
+        undo();
+        return;
+    }
+    if (pressed == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+        pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z)) {
+        redo();
+        return;
+    }
 
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & Qt::ShiftModifier)) {
         // Every Enter starts a new line of the document, Shift or not.
-        QKeyEvent plainEnter(event->type(), event->key(),
-                             event->modifiers() & ~Qt::ShiftModifier, event->text());
+        QKeyEvent plainEnter(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                             event->text());
         QTextEdit::keyPressEvent(&plainEnter);
         return;
     }
@@ -299,10 +311,14 @@ void TRichEdit::Print(const QString &title, QPrinter *printer) const
         throw Error(QStringLiteral("Cannot print"));
 
     // A copy laid out for the printer: the page is the printable area, with no margin of
-    // the document's own, and a line that does not fit moves to the next page.
+    // the document's own; lines wrap at the page's width whatever the screen does, and a
+    // line that does not fit moves to the next page.
     std::unique_ptr<QTextDocument> pages(document()->clone());
     pages->documentLayout()->setPaintDevice(printer);
     pages->setDocumentMargin(0);
+    QTextOption wrapped = pages->defaultTextOption();
+    wrapped.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    pages->setDefaultTextOption(wrapped);
     const QSizeF pageSize = printer->pageRect(QPrinter::DevicePixel).size();
     pages->setPageSize(pageSize);
     const int pageCount = pages->pageCount();
