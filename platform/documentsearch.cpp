@@ -3,8 +3,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace
-{
+namespace {
 
 // Simple case folding, one code point to one, so positions stay the same. Letters of ASCII
 // take a short way, as they make up most text.

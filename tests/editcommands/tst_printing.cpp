@@ -35,8 +35,7 @@ private:
     const QFont font{QStringLiteral("DejaVu Sans"), 12};
 };
 
-namespace
-{
+namespace {
 
 int pageCount(const QByteArray &pdf)
 {

@@ -21,8 +21,7 @@ private:
     void compareWithPlainSearch(const TRichEdit &control, const QString &text);
 };
 
-namespace
-{
+namespace {
 
 const QStringList pieces = {"ab",
                             "AB",
