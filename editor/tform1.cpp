@@ -2,6 +2,7 @@
 
 #include "colorgrid.h"
 #include "filenames.h"
+#include "finddialog.h"
 #include "fonts.h"
 #include "globals.h"
 #include "guard.h"
@@ -111,8 +112,33 @@ void TForm1::connectCommands()
             guarded(this, &TForm1::RichEdit1SelectionChange));
 
     // Find.
+    FindDialog1 = new TFindDialog(this);
+    connect(Find1, &QAction::triggered, this, guarded(this, &TForm1::Find1Click));
+    connect(FindButton, &QToolButton::clicked, this, guarded(this, &TForm1::Find1Click));
+    connect(FindDialog1, &TFindDialog::OnFind, this, guarded(this, &TForm1::FindDialog1Find));
 
     // Edit, print, word wrap and text format.
+    for (QAction *cut : {Cut1, Copy2})
+        connect(cut, &QAction::triggered, this, guarded(this, &TForm1::Cut1Click));
+    connect(CutButton, &QToolButton::clicked, this, guarded(this, &TForm1::Cut1Click));
+    for (QAction *copy : {Copy1, Copy3})
+        connect(copy, &QAction::triggered, this, guarded(this, &TForm1::Copy1Click));
+    connect(CopyButton, &QToolButton::clicked, this, guarded(this, &TForm1::Copy1Click));
+    for (QAction *paste : {Paste1, Paste2})
+        connect(paste, &QAction::triggered, this, guarded(this, &TForm1::Paste1Click));
+    connect(PasteButton, &QToolButton::clicked, this, guarded(this, &TForm1::Paste1Click));
+    connect(Delete1, &QAction::triggered, this, guarded(this, &TForm1::Delete1Click));
+    for (QAction *selectAll : {SelectAll1, SelectAll2})
+        connect(selectAll, &QAction::triggered, this, guarded(this, &TForm1::SelectAll1Click));
+    connect(Print1, &QAction::triggered, this, guarded(this, &TForm1::Print1Click));
+    connect(PrintButton, &QToolButton::clicked, this, guarded(this, &TForm1::Print1Click));
+    // A checkable action flips its own mark before it reports the trigger; the mark is put
+    // back, because the handler is the one that flips it.
+    connect(Wordwrap1, &QAction::triggered, this, [this](bool checked) {
+        Wordwrap1->setChecked(!checked);
+        guarded(this, &TForm1::Wordwrap1Click)();
+    });
+    connect(TextFormat1, &QAction::triggered, this, guarded(this, &TForm1::TextFormat1Click));
 
     // Title banner.
     connect(Timer1, &QTimer::timeout, this, guarded(this, &TForm1::Timer1Timer));

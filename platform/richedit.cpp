@@ -7,10 +7,15 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <memory>
 
 namespace {
 
@@ -26,6 +31,25 @@ const KeyCode keyCodes[] = {
     {Qt::Key_End, 35},      {Qt::Key_Home, 36},   {Qt::Key_Left, 37},    {Qt::Key_Up, 38},
     {Qt::Key_Right, 39},    {Qt::Key_Down, 40},   {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},
 };
+
+// RTF goes to the clipboard under the first name; other programs also offer the second.
+const QString rtfMimeTypes[] = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")};
+
+QByteArray rtfData(const QMimeData *source)
+{
+    for (const QString &type : rtfMimeTypes) {
+        if (source->hasFormat(type))
+            return source->data(type);
+    }
+    return QByteArray();
+}
+
+std::unique_ptr<QTextDocument> documentWithFont(const QFont &font)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(font);
+    return document;
+}
 
 } // namespace
 
@@ -101,6 +125,10 @@ TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent)
     connect(document(), &QTextDocument::contentsChanged, this, &TRichEdit::OnChange);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichEdit::OnSelectionChange);
     connect(this, &QTextEdit::selectionChanged, this, &TRichEdit::OnSelectionChange);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                m_search.contentsChange(position, removed, added);
+            });
 }
 
 bool TRichEdit::Modified() const
@@ -224,6 +252,17 @@ void TRichEdit::keyPressEvent(QKeyEvent *event)
         emit OnKeyPress(text.at(0));
     if (event->key() == Qt::Key_Insert)
         setOverwriteMode(!overwriteMode());
+    // Undo and redo answer the keys users know, whatever key scheme the desktop has.
+    const QKeyCombination pressed = event->keyCombination();
+    if (pressed == QKeyCombination(Qt::CTRL, Qt::Key_Z)) {
+        undo();
+        return;
+    }
+    if (pressed == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+        pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z)) {
+        redo();
+        return;
+    }
 
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & Qt::ShiftModifier)) {
@@ -242,4 +281,87 @@ void TRichEdit::contextMenuEvent(QContextMenuEvent *event)
         m_popupMenu->exec(event->globalPos());
     else
         QTextEdit::contextMenuEvent(event);
+}
+
+int TRichEdit::FindText(const QString &text, int start) const
+{
+    return m_search.find(text, start);
+}
+
+void TRichEdit::setSelection(int start, int length)
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TRichEdit::ClearSelection()
+{
+    textCursor().removeSelectedText();
+}
+
+void TRichEdit::Print(const QString &title, QPrinter *printer) const
+{
+    printer->setDocName(title);
+    QPainter painter(printer);
+    if (!painter.isActive())
+        throw Error(QStringLiteral("Cannot print"));
+
+    // A copy laid out for the printer: the page is the printable area, with no margin of
+    // the document's own; lines wrap at the page's width whatever the screen does, and a
+    // line that does not fit moves to the next page.
+    std::unique_ptr<QTextDocument> pages(document()->clone());
+    pages->documentLayout()->setPaintDevice(printer);
+    pages->setDocumentMargin(0);
+    QTextOption wrapped = pages->defaultTextOption();
+    wrapped.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    pages->setDefaultTextOption(wrapped);
+    const QSizeF pageSize = printer->pageRect(QPrinter::DevicePixel).size();
+    pages->setPageSize(pageSize);
+    const int pageCount = pages->pageCount();
+    for (int page = 0; page < pageCount; ++page) {
+        if (page > 0)
+            printer->newPage();
+        const QRectF area(QPointF(0, page * pageSize.height()), pageSize);
+        painter.save();
+        painter.translate(0, -area.top());
+        painter.setClipRect(area);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = area;
+        pages->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
+QMimeData *TRichEdit::createMimeDataFromSelection() const
+{
+    const QTextDocumentFragment selection = textCursor().selection();
+    std::unique_ptr<QTextDocument> piece = documentWithFont(document()->defaultFont());
+    QTextCursor(piece.get()).insertFragment(selection);
+    auto *data = new QMimeData;
+    data->setData(rtfMimeTypes[0], Rtf::write(*piece));
+    data->setHtml(selection.toHtml());
+    data->setText(selection.toPlainText());
+    return data;
+}
+
+bool TRichEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return !rtfData(source).isEmpty() || QTextEdit::canInsertFromMimeData(source);
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData *source)
+{
+    std::unique_ptr<QTextDocument> pasted = documentWithFont(document()->defaultFont());
+    const QByteArray rtf = rtfData(source);
+    if (rtf.isEmpty() || !Rtf::read(rtf, pasted.get())) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertFragment(QTextDocumentFragment(pasted.get()));
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentsearch.h"
 #include "textattributes.h"
 #include "textfile.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 
 class QMenu;
+class QPrinter;
 class TRichEdit;
 
 // The document's lines: loading from and saving to files, emptying, counting.
@@ -66,6 +68,24 @@ public:
     void setCommandShortcuts(const QList<QKeySequence> &shortcuts);
     void setPopupMenu(QMenu *menu) { m_popupMenu = menu; }
 
+    // The position of the first occurrence of text from start to the end of the document,
+    // regardless of case and also inside words, or -1; an empty text is never found.
+    int FindText(const QString &text, int start) const;
+    // Selects length characters from start and scrolls the selection into view.
+    void setSelection(int start, int length);
+
+    // The clipboard carries the selection as RTF, HTML and plain text.
+    void CutToClipboard() { cut(); }
+    void CopyToClipboard() { copy(); }
+    void PasteFromClipboard() { paste(); }
+    void SelectAll() { selectAll(); }
+    // Deletes the selection without touching the clipboard.
+    void ClearSelection();
+
+    // Prints the whole document, formatted, page after page on the printable area, as one job
+    // with the given title. Raises "Cannot print" when the job cannot be started.
+    void Print(const QString &title, QPrinter *printer) const;
+
 signals:
     // After every change of the text or its formatting.
     void OnChange();
@@ -80,6 +100,9 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     friend class TLines;
@@ -90,6 +113,7 @@ private:
     TextFileFormat m_textFormat;
     QList<QKeySequence> m_commandShortcuts;
     QMenu *m_popupMenu = nullptr;
+    DocumentSearch m_search{document()};
 };
 
 // The Windows virtual key code of a key, as the key-down event reports it.

@@ -1,0 +1,184 @@
+// Printing the document to a PDF file through the print command.
+#include "editorfixture.h"
+#include "globals.h"
+#include "richedit.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolButton>
+
+class PrintingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pagesFollowThePrintableArea_data();
+    void pagesFollowThePrintableArea();
+    void longParagraphsWrapAtThePageWidth();
+    void jobIsTitledWithTheFile();
+    void printingChangesNothingElse();
+    void cancelPrintsNothing();
+    void failedJobIsReported();
+
+private:
+    QByteArray print();
+    int linesPerPage() const;
+
+    std::unique_ptr<EditorFixture> f;
+    QString pdfPath;
+    const QFont font{QStringLiteral("DejaVu Sans"), 12};
+};
+
+namespace {
+
+int pageCount(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+QStringList numberedLines(int count)
+{
+    QStringList lines;
+    for (int line = 1; line <= count; ++line)
+        lines << QStringLiteral("line %1").arg(line);
+    return lines;
+}
+
+} // namespace
+
+void PrintingTest::init()
+{
+    f = std::make_unique<EditorFixture>();
+    pdfPath = f->path(QStringLiteral("printed.pdf"));
+    f->form->Printer = new QPrinter(QPrinter::HighResolution);
+    f->form->Printer->setOutputFormat(QPrinter::PdfFormat);
+    f->form->Printer->setOutputFileName(pdfPath);
+    f->form->Printer->setPageSize(QPageSize(QPageSize::A4));
+    f->form->Printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    f->edit()->document()->setDefaultFont(font);
+}
+
+void PrintingTest::cleanup()
+{
+    QVERIFY2(f->desktop.unexpected.isEmpty(), qPrintable(f->desktop.unexpected.join(", ")));
+    f.reset();
+}
+
+QByteArray PrintingTest::print()
+{
+    f->desktop.printAnswers << true;
+    f->form->Print1Click();
+    return f->readFile(pdfPath);
+}
+
+// How many lines of the test font fit on the printable area, from the font's own metrics.
+int PrintingTest::linesPerPage() const
+{
+    const QPrinter *printer = f->form->Printer;
+    const qreal height = printer->pageRect(QPrinter::DevicePixel).height();
+    return int(height / QFontMetricsF(font, printer).lineSpacing());
+}
+
+void PrintingTest::pagesFollowThePrintableArea_data()
+{
+    QTest::addColumn<int>("pagesOfLines"); // whole pages of lines
+    QTest::addColumn<int>("moreLines");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("empty document: one blank page") << 0 << 0 << 1;
+    QTest::newRow("one line") << 0 << 1 << 1;
+    QTest::newRow("a full page") << 1 << 0 << 1;
+    QTest::newRow("one line more than a page") << 1 << 1 << 2;
+    QTest::newRow("three pages and a line") << 3 << 1 << 4;
+}
+
+void PrintingTest::pagesFollowThePrintableArea()
+{
+    QFETCH(int, pagesOfLines);
+    QFETCH(int, moreLines);
+    QFETCH(int, pages);
+    const int lines = pagesOfLines * linesPerPage() + moreLines;
+    QVERIFY(linesPerPage() > 40); // no margin of the document's own on the page
+    f->edit()->setPlainText(numberedLines(lines).join(QLatin1Char('\n')));
+
+    const QByteArray pdf = print();
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pageCount(pdf), pages);
+}
+
+void PrintingTest::longParagraphsWrapAtThePageWidth()
+{
+    // One paragraph, far wider than the page: it is printed on as many lines as it takes.
+    const QString paragraph = numberedLines(2 * linesPerPage() * 10).join(QLatin1Char(' '));
+    f->edit()->setPlainText(paragraph);
+    QVERIFY(!f->edit()->WordWrap());
+    QVERIFY(pageCount(print()) >= 2);
+}
+
+void PrintingTest::jobIsTitledWithTheFile()
+{
+    QCOMPARE(CurrentFile, QStringLiteral("Untitled"));
+    QByteArray pdf = print();
+    QCOMPARE(f->form->Printer->docName(), QStringLiteral("Untitled"));
+    QVERIFY(pdf.contains(QByteArray("/Title (\xfe\xff\0U\0n\0t\0i\0t\0l\0e\0d)", 26)));
+
+    const QString file = f->writeFile(QStringLiteral("report.txt"), "quarterly report");
+    f->form->OpenFile(file);
+    pdf = print();
+    QCOMPARE(f->form->Printer->docName(), file);
+    const QString utf16Title = QChar(0xfeff) + file;
+    QByteArray title;
+    for (QChar c : utf16Title)
+        title.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    QVERIFY(pdf.contains("/Title (" + title + ")"));
+}
+
+void PrintingTest::printingChangesNothingElse()
+{
+    f->type(QStringLiteral("typed text"));
+    QTextCursor cursor = f->edit()->textCursor();
+    cursor.setPosition(2);
+    f->edit()->setTextCursor(cursor);
+    QStringList panels;
+    for (int i = 0; i < 4; ++i)
+        panels << f->panel(i);
+    QCOMPARE(panels.at(2), QStringLiteral("Modified"));
+
+    QCOMPARE(pageCount(print()), 1);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(f->panel(i), panels.at(i));
+    QVERIFY(f->edit()->Modified());
+    QCOMPARE(f->edit()->toPlainText(), QStringLiteral("typed text"));
+    QCOMPARE(f->edit()->textCursor().position(), 2);
+    QCOMPARE(f->form->windowTitle(), QStringLiteral("Inkbrook by Tamsweld - Untitled"));
+}
+
+void PrintingTest::cancelPrintsNothing()
+{
+    f->edit()->setPlainText(QStringLiteral("not printed"));
+    f->desktop.printAnswers << false;
+    f->form->Print1Click();
+    QCOMPARE(f->desktop.dialogs, QStringList{"print"});
+    QVERIFY(!QFileInfo::exists(pdfPath));
+    QVERIFY(f->desktop.errors.isEmpty());
+}
+
+void PrintingTest::failedJobIsReported()
+{
+    // The toolbar button runs the command under the central error handler.
+    f->form->Printer->setOutputFileName(f->path(QStringLiteral("no/such/folder/x.pdf")));
+    f->desktop.printAnswers << true;
+    f->form->PrintButton->click();
+    QCOMPARE(f->desktop.errors.size(), 1);
+    QVERIFY(f->desktop.errors.constFirst().endsWith(QStringLiteral("|Cannot print.")));
+}
+
+QTEST_MAIN(PrintingTest)
+#include "tst_printing.moc"

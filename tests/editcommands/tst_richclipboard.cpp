@@ -1,0 +1,208 @@
+// Rich text through the clipboard: our RTF goes out as text/rtf beside HTML and plain text,
+// and RTF from other programs comes in with its formatting.
+#include "editorfixture.h"
+#include "richedit.h"
+#include "rtf/rtf.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+class RichClipboardTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void copyOffersTheSelectionAsRtf();
+    void pasteTakesRtfFirst_data();
+    void pasteTakesRtfFirst();
+    void pasteWithoutRtfTakesTheOthers();
+    void formattingSurvivesCopyAndPaste();
+    void formattedTextFromAWordProcessor();
+
+private:
+    static bool hasRtfReader();
+    QTextCharFormat formatAt(int position) const;
+
+    std::unique_ptr<EditorFixture> f;
+};
+
+namespace {
+
+// "plain BOLD red": "BOLD" bold and italic in Serif 14, "red" in red.
+void fillFormatted(QTextDocument *document)
+{
+    QTextCursor cursor(document);
+    cursor.insertText(QStringLiteral("plain "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setFontItalic(true);
+    bold.setFontFamilies({QStringLiteral("Times New Roman")});
+    bold.setFontPointSize(14);
+    cursor.insertText(QStringLiteral("BOLD"), bold);
+    cursor.insertText(QStringLiteral(" "), QTextCharFormat());
+    QTextCharFormat red;
+    red.setForeground(QColor(255, 0, 0));
+    cursor.insertText(QStringLiteral("red"), red);
+}
+
+QTextDocument *readRtf(const QByteArray &rtf, const QFont &defaultFont)
+{
+    auto *document = new QTextDocument;
+    document->setDefaultFont(defaultFont);
+    Rtf::read(rtf, document);
+    return document;
+}
+
+} // namespace
+
+void RichClipboardTest::init()
+{
+    f = std::make_unique<EditorFixture>();
+    QGuiApplication::clipboard()->clear();
+}
+
+void RichClipboardTest::cleanup()
+{
+    QVERIFY2(f->desktop.unexpected.isEmpty(), qPrintable(f->desktop.unexpected.join(", ")));
+    f.reset();
+}
+
+// The round trips need the real RTF reader; a build whose reader keeps RTF as text has not
+// got it yet.
+bool RichClipboardTest::hasRtfReader()
+{
+    QTextDocument probe;
+    Rtf::read("{\\rtf1 x}", &probe);
+    return probe.toPlainText() == QStringLiteral("x");
+}
+
+QTextCharFormat RichClipboardTest::formatAt(int position) const
+{
+    QTextCursor cursor(f->edit()->document());
+    cursor.setPosition(position + 1); // the format of the character before the cursor
+    return cursor.charFormat();
+}
+
+void RichClipboardTest::copyOffersTheSelectionAsRtf()
+{
+    fillFormatted(f->edit()->document());
+    f->edit()->setSelection(6, 8); // "BOLD red"
+    f->form->Copy1Click();
+
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data->hasFormat("text/rtf"));
+    QCOMPARE(data->text(), QStringLiteral("BOLD red"));
+    QVERIFY(data->html().contains(QStringLiteral("BOLD")));
+
+    // Exactly the selection, formatted, on the document's default font.
+    QTextDocument selection;
+    selection.setDefaultFont(f->edit()->document()->defaultFont());
+    QTextCursor(&selection).insertFragment(f->edit()->textCursor().selection());
+    QCOMPARE(data->data("text/rtf"), Rtf::write(selection));
+    QVERIFY(Rtf::isRtf(data->data("text/rtf")));
+}
+
+void RichClipboardTest::pasteTakesRtfFirst_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("text/rtf") << "text/rtf";
+    QTest::newRow("application/rtf") << "application/rtf";
+}
+
+void RichClipboardTest::pasteTakesRtfFirst()
+{
+    QFETCH(QString, type);
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 from {\\b rtf}}";
+    auto *data = new QMimeData;
+    data->setData(type, rtf);
+    data->setText(QStringLiteral("from plain text"));
+    data->setHtml(QStringLiteral("<p>from html</p>"));
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    f->edit()->setPlainText(QStringLiteral("[]"));
+    f->edit()->setSelection(1, 0);
+    f->edit()->setModified(false);
+    QVERIFY(f->edit()->canPaste());
+    f->form->Paste1Click();
+
+    std::unique_ptr<QTextDocument> expected(readRtf(rtf, f->edit()->document()->defaultFont()));
+    QCOMPARE(f->edit()->toPlainText(), "[" + expected->toPlainText() + "]");
+    QVERIFY(f->edit()->Modified());
+    QCOMPARE(f->panel(2), QStringLiteral("Modified"));
+}
+
+void RichClipboardTest::pasteWithoutRtfTakesTheOthers()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("only text"));
+    f->form->Paste1Click();
+    QCOMPARE(f->edit()->toPlainText(), QStringLiteral("only text"));
+
+    auto *data = new QMimeData;
+    data->setHtml(QStringLiteral("<b>html</b>"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    f->edit()->SelectAll();
+    f->form->Paste1Click();
+    QCOMPARE(f->edit()->toPlainText(), QStringLiteral("html"));
+    QVERIFY(formatAt(0).font().bold());
+}
+
+void RichClipboardTest::formattingSurvivesCopyAndPaste()
+{
+    if (!hasRtfReader())
+        QSKIP("this build has no RTF reader yet");
+    fillFormatted(f->edit()->document());
+    f->edit()->SelectAll();
+    f->form->Cut1Click();
+    QVERIFY(f->edit()->toPlainText().isEmpty());
+    // Only the RTF goes back, as when it comes from another program.
+    auto *rtfOnly = new QMimeData;
+    rtfOnly->setData("text/rtf", QGuiApplication::clipboard()->mimeData()->data("text/rtf"));
+    QGuiApplication::clipboard()->setMimeData(rtfOnly);
+    f->form->Paste1Click();
+
+    QCOMPARE(f->edit()->toPlainText(), QStringLiteral("plain BOLD red"));
+    QVERIFY(!formatAt(0).font().bold());
+    QVERIFY(formatAt(6).font().bold());
+    QVERIFY(formatAt(6).font().italic());
+    QCOMPARE(formatAt(6).font().pointSize(), 14);
+    QCOMPARE(formatAt(6).font().families().value(0), QStringLiteral("Times New Roman"));
+    QCOMPARE(formatAt(11).foreground().color(), QColor(255, 0, 0));
+    QVERIFY(!formatAt(11).font().bold());
+}
+
+void RichClipboardTest::formattedTextFromAWordProcessor()
+{
+    if (!hasRtfReader())
+        QSKIP("this build has no RTF reader yet");
+    // RTF as a word processor puts it on the clipboard.
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0\\adeflang1025\n"
+        "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Liberation Serif;}"
+        "{\\f1\\fswiss\\fprq2\\fcharset0 Liberation Sans;}}\n"
+        "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\n"
+        "{\\*\\generator LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2}\n"
+        "\\pard\\plain \\f1\\fs24 Caf\\'e9 {\\b\\f1\\fs24 bold}{\\f1\\fs24  and }"
+        "{\\i\\cf2\\f1\\fs24 blue}\\par}";
+    auto *data = new QMimeData;
+    data->setData("text/rtf", rtf);
+    data->setText(QStringLiteral("plain fallback"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    f->form->Paste1Click();
+
+    QCOMPARE(f->edit()->toPlainText().trimmed(), QString::fromUtf8("Caf\xc3\xa9 bold and blue"));
+    QVERIFY(formatAt(5).font().bold());
+    QVERIFY(!formatAt(10).font().bold());
+    QVERIFY(formatAt(14).font().italic());
+    QCOMPARE(formatAt(14).foreground().color(), QColor(0, 0, 255));
+    QCOMPARE(formatAt(0).font().families().value(0), QStringLiteral("Liberation Sans"));
+    QCOMPARE(formatAt(0).font().pointSize(), 12);
+}
+
+QTEST_MAIN(RichClipboardTest)
+#include "tst_richclipboard.moc"
