@@ -1,9 +1,9 @@
 #include "converter.h"
 
+#include "documentcontent.h"
 #include "error.h"
 #include "fileio.h"
 #include "filenames.h"
-#include "richedit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,22 +11,20 @@
 
 namespace {
 
-QByteArray convertedBytes(TRichEdit &edit, const QString &format)
-{
-    if (format == QLatin1String("html"))
-        return edit.document()->toHtml().toUtf8();
-    edit.PlainText = format == QLatin1String("txt");
-    return edit.contentBytes();
-}
-
 void convertOne(const QString &format, const QDir &outputFolder, const QString &file)
 {
-    TRichEdit edit;
-    edit.document()->setDefaultFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    edit.PlainText = !FileNames::isRichText(file);
-    edit.Lines.LoadFromFile(QFileInfo(file).absoluteFilePath());
+    // The editor's own reading and writing, on a document that is never laid out or shown.
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const TextFileFormat textFormat =
+        DocumentContent::read(&doc, FileIO::read(path), !FileNames::isRichText(path));
+    const QByteArray bytes = format == QLatin1String("html")
+                                 ? doc.toHtml().toUtf8()
+                                 : DocumentContent::write(doc, format == QLatin1String("txt"),
+                                                          textFormat);
     const QString name = QFileInfo(file).completeBaseName() + QLatin1Char('.') + format;
-    FileIO::write(outputFolder.filePath(name), convertedBytes(edit, format));
+    FileIO::write(outputFolder.filePath(name), bytes);
 }
 
 } // namespace

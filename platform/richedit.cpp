@@ -1,16 +1,16 @@
 #include "richedit.h"
 
+#include "documentcontent.h"
 #include "error.h"
+#include "fileio.h"
 #include "rtf/rtf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -69,31 +69,19 @@ int virtualKeyCode(const QKeyEvent *event)
 
 void TLines::LoadFromFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file %1").arg(fileName));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Failed to Load Stream"));
-    m_edit->setContentBytes(bytes);
+    m_edit->setContentBytes(FileIO::read(fileName));
 }
 
 void TLines::SaveToFile(const QString &fileName)
 {
-    TextFileFormat::Encoding used = m_edit->m_textFormat.encoding;
-    const QByteArray bytes = m_edit->contentBytes(&used);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot create file %1").arg(fileName));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Failed to Save Stream"));
+    TextFileFormat::Encoding used;
+    FileIO::write(fileName, m_edit->contentBytes(&used));
     m_edit->m_textFormat.encoding = used;
 }
 
 void TLines::Clear()
 {
-    m_edit->replaceDocument([this] { m_edit->document()->clear(); });
-    m_edit->m_textFormat = TextFileFormat();
+    m_edit->setContentBytes(QByteArray());
     m_edit->setModified(false);
 }
 
@@ -153,75 +141,13 @@ void TRichEdit::setWordWrap(bool wrap)
 
 void TRichEdit::setContentBytes(const QByteArray &bytes)
 {
-    if (!PlainText && Rtf::isRtf(bytes)) {
-        bool read = false;
-        replaceDocument([&] { read = Rtf::read(bytes, document()); });
-        if (read) {
-            m_textFormat = TextFileFormat();
-            return;
-        }
-    }
-    loadPlainText(bytes);
+    m_textFormat = DocumentContent::read(document(), bytes, PlainText);
+    setTextCursor(QTextCursor(document()));
 }
 
 QByteArray TRichEdit::contentBytes(TextFileFormat::Encoding *used) const
 {
-    return PlainText ? plainTextBytes(used) : Rtf::write(*document());
-}
-
-void TRichEdit::loadPlainText(const QByteArray &bytes)
-{
-    const DecodedText decoded = TextFile::decode(bytes);
-    replaceDocument([&] {
-        document()->setPlainText(decoded.text);
-        if (!decoded.mixedLineEnds)
-            return;
-        // Each line remembers its own line end, so that a file with mixed line ends is
-        // written back as it was.
-        int line = 0;
-        for (QTextBlock block = document()->begin();
-             block.isValid() && line < decoded.lineEnds.size(); block = block.next())
-            block.setUserState(decoded.lineEnds.at(line++));
-    });
-    m_textFormat = decoded.format;
-}
-
-QByteArray TRichEdit::plainTextBytes(TextFileFormat::Encoding *used) const
-{
-    QString text;
-    QVector<TextFileFormat::LineEnd> lineEnds;
-    const QTextDocument *doc = document();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        QString line = block.text();
-        // A picture has no plain-text form; a line break inside a paragraph ends a line.
-        line.remove(QChar::ObjectReplacementCharacter);
-        for (qsizetype at = line.indexOf(QChar::LineSeparator); at >= 0;
-             at = line.indexOf(QChar::LineSeparator, at + 1)) {
-            line[at] = QLatin1Char('\n');
-            lineEnds.append(m_textFormat.lineEnd);
-        }
-        text += line;
-        if (block.next().isValid()) {
-            text += QLatin1Char('\n');
-            const int state = block.userState();
-            lineEnds.append(state >= TextFileFormat::CrLf && state <= TextFileFormat::Cr
-                                ? TextFileFormat::LineEnd(state)
-                                : m_textFormat.lineEnd);
-        }
-    }
-    return TextFile::encode(
-        text, m_textFormat, [&](int line) { return lineEnds.at(line); }, used);
-}
-
-void TRichEdit::replaceDocument(const std::function<void()> &fill)
-{
-    QTextDocument *doc = document();
-    const bool undo = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
-    fill();
-    // Switching undo back on starts a fresh history: a load cannot be undone.
-    doc->setUndoRedoEnabled(undo);
-    setTextCursor(QTextCursor(doc));
+    return DocumentContent::write(*document(), PlainText, m_textFormat, used);
 }
 
 void TRichEdit::setCommandShortcuts(const QList<QKeySequence> &shortcuts)

@@ -106,9 +106,6 @@ protected:
 
 private:
     friend class TLines;
-    void loadPlainText(const QByteArray &bytes);
-    QByteArray plainTextBytes(TextFileFormat::Encoding *used) const;
-    void replaceDocument(const std::function<void()> &fill);
 
     TextFileFormat m_textFormat;
     QList<QKeySequence> m_commandShortcuts;
