@@ -13,7 +13,7 @@ namespace {
 int runEditor(QApplication &app, const QString &document)
 {
     TForm1 form;
-    form.setProperty("commandLineDocument", document);
+    form.CommandLineDocument = document;
     // At log-off the close query decides whether the session may end.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager &m) {
         if (!m.allowsInteraction())

@@ -167,9 +167,8 @@ void TForm1::FormShow()
     RichChange();
     HeaderControl1->Font.setPointSize(8);
     ImageList1.BkColor = palette().color(QPalette::Button);
-    const QString argument = property("commandLineDocument").toString();
-    if (!argument.isEmpty())
-        OpenFile(argument);
+    if (!CommandLineDocument.isEmpty())
+        OpenFile(CommandLineDocument);
 }
 
 void TForm1::FormPaint()

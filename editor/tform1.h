@@ -27,6 +27,9 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
+    // The document named on the command line, opened when the window is first shown.
+    QString CommandLineDocument;
+
     // Components, named as the window's description names them.
     QToolBar *ToolBar1 = nullptr;
     QToolButton *NewButton = nullptr, *OpenButton = nullptr, *SaveButton = nullptr,

@@ -11,8 +11,7 @@ EditorFixture::EditorFixture(const QString &commandLineDocument)
 {
     Fonts::installSubstitutions();
     form = std::make_unique<TForm1>();
-    if (!commandLineDocument.isEmpty())
-        form->setProperty("commandLineDocument", commandLineDocument);
+    form->CommandLineDocument = commandLineDocument;
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         qWarning("the editor window was not exposed");
