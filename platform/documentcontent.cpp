@@ -34,31 +34,37 @@ TextFileFormat readPlainText(QTextDocument *doc, const QByteArray &bytes)
     return decoded.format;
 }
 
+// Hands every line of the document to the sink: each paragraph, split where it holds a line
+// break, with the line end it came with. Pictures have no plain-text form and are left out.
+void forEachLine(const QTextDocument &doc, const TextFileFormat &format, const TextFile::LineSink &sink)
+{
+    const char *defaultEnd = TextFile::lineEndBytes(format.lineEnd);
+    QString line;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        line = block.text();
+        line.remove(QChar::ObjectReplacementCharacter);
+        QStringView rest(line);
+        for (qsizetype at = rest.indexOf(QChar::LineSeparator); at >= 0;
+             at = rest.indexOf(QChar::LineSeparator)) {
+            sink(rest.left(at), defaultEnd);
+            rest = rest.mid(at + 1);
+        }
+        const QTextBlock next = block.next();
+        if (!next.isValid()) {
+            sink(rest, nullptr);
+            break;
+        }
+        const int state = block.userState();
+        const bool ownEnd = state >= TextFileFormat::CrLf && state <= TextFileFormat::Cr;
+        sink(rest, ownEnd ? TextFile::lineEndBytes(TextFileFormat::LineEnd(state)) : defaultEnd);
+    }
+}
+
 QByteArray writePlainText(const QTextDocument &doc, const TextFileFormat &format,
                           TextFileFormat::Encoding *used)
 {
-    QString text;
-    QVector<TextFileFormat::LineEnd> lineEnds;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        QString line = block.text();
-        // A picture has no plain-text form; a line break inside a paragraph ends a line.
-        line.remove(QChar::ObjectReplacementCharacter);
-        for (qsizetype at = line.indexOf(QChar::LineSeparator); at >= 0;
-             at = line.indexOf(QChar::LineSeparator, at + 1)) {
-            line[at] = QLatin1Char('\n');
-            lineEnds.append(format.lineEnd);
-        }
-        text += line;
-        if (block.next().isValid()) {
-            text += QLatin1Char('\n');
-            const int state = block.userState();
-            lineEnds.append(state >= TextFileFormat::CrLf && state <= TextFileFormat::Cr
-                                ? TextFileFormat::LineEnd(state)
-                                : format.lineEnd);
-        }
-    }
     return TextFile::encode(
-        text, format, [&](int line) { return lineEnds.at(line); }, used);
+        [&](const TextFile::LineSink &sink) { forEachLine(doc, format, sink); }, format, used);
 }
 
 } // namespace

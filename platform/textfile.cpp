@@ -89,10 +89,11 @@ QString decodeWindows1252(const QByteArray &bytes)
     return text;
 }
 
-bool encodeWindows1252(QStringView text, QByteArray *out)
+bool appendWindows1252(QStringView text, QByteArray *out)
 {
-    out->resize(text.size());
-    char *bytes = out->data();
+    const qsizetype start = out->size();
+    out->resize(start + text.size());
+    char *bytes = out->data() + start;
     for (const QChar c : text) {
         const int b = cp1252Byte(c.unicode());
         if (b < 0)
@@ -100,6 +101,40 @@ bool encodeWindows1252(QStringView text, QByteArray *out)
         *bytes++ = static_cast<char>(b);
     }
     return true;
+}
+
+QByteArray encode(const std::function<void(const LineSink &)> &lines, const TextFileFormat &format,
+                  TextFileFormat::Encoding *usedEncoding)
+{
+    QByteArray bytes;
+    if (format.encoding == TextFileFormat::Encoding::Windows1252) {
+        bool fits = true;
+        lines([&](QStringView text, const char *lineEnd) {
+            fits = fits && appendWindows1252(text, &bytes);
+            if (fits && lineEnd)
+                bytes += lineEnd;
+        });
+        if (fits) {
+            if (usedEncoding)
+                *usedEncoding = TextFileFormat::Encoding::Windows1252;
+            return bytes;
+        }
+        bytes.clear();
+    }
+    if (format.byteOrderMark)
+        bytes += "\xEF\xBB\xBF";
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    lines([&](QStringView text, const char *lineEnd) {
+        const qsizetype start = bytes.size();
+        bytes.resize(start + utf8.requiredSpace(text.size()));
+        char *end = utf8.appendToBuffer(bytes.data() + start, text);
+        bytes.resize(end - bytes.constData());
+        if (lineEnd)
+            bytes += lineEnd;
+    });
+    if (usedEncoding)
+        *usedEncoding = TextFileFormat::Encoding::Utf8;
+    return bytes;
 }
 
 const char *lineEndBytes(TextFileFormat::LineEnd end)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 // How a plain-text file is written: kept from the file it was read from, so that loading
 // and saving an unedited file gives back the same bytes.
@@ -29,46 +30,19 @@ namespace TextFile {
 // Windows-1252 with every byte kept. A CR LF pair, a lone CR and a lone LF each end a line.
 DecodedText decode(const QByteArray &bytes);
 
-// Lines are separated by '\n' in text; lineEndOf(i) gives the line end written after line i.
-// A text that the format's 8-bit encoding cannot hold is written as UTF-8 instead, so no
-// character is ever replaced; the encoding used is returned through usedEncoding.
-template <typename LineEndOf>
-QByteArray encode(const QString &text, const TextFileFormat &format, LineEndOf lineEndOf,
+// Receives one line of text and the line end written after it (none after the last line).
+using LineSink = std::function<void(QStringView text, const char *lineEnd)>;
+
+// The lines that `lines` hands to its sink, as a file in this format holds them. A text that
+// the format's 8-bit encoding cannot hold is written as UTF-8 instead, so no character is
+// ever replaced; the encoding used is returned through usedEncoding. `lines` may be asked
+// for the lines twice.
+QByteArray encode(const std::function<void(const LineSink &)> &lines, const TextFileFormat &format,
                   TextFileFormat::Encoding *usedEncoding = nullptr);
 
 QString decodeWindows1252(const QByteArray &bytes);
-// False when some character has no Windows-1252 byte.
-bool encodeWindows1252(QStringView text, QByteArray *out);
+// Appends the text in Windows-1252; false when some character has no Windows-1252 byte.
+bool appendWindows1252(QStringView text, QByteArray *out);
 const char *lineEndBytes(TextFileFormat::LineEnd end);
 
 } // namespace TextFile
-
-template <typename LineEndOf>
-QByteArray TextFile::encode(const QString &text, const TextFileFormat &format,
-                            LineEndOf lineEndOf, TextFileFormat::Encoding *usedEncoding)
-{
-    QString withEnds;
-    withEnds.reserve(text.size() + text.size() / 32);
-    int line = 0;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        withEnds.append(QStringView(text).mid(start, (end < 0 ? text.size() : end) - start));
-        if (end < 0)
-            break;
-        withEnds.append(QLatin1String(lineEndBytes(lineEndOf(line++))));
-        start = end + 1;
-    }
-    QByteArray bytes;
-    TextFileFormat::Encoding encoding = format.encoding;
-    if (encoding == TextFileFormat::Encoding::Windows1252 && !encodeWindows1252(withEnds, &bytes))
-        encoding = TextFileFormat::Encoding::Utf8;
-    if (encoding == TextFileFormat::Encoding::Utf8) {
-        bytes = withEnds.toUtf8();
-        if (format.byteOrderMark)
-            bytes.prepend("\xEF\xBB\xBF");
-    }
-    if (usedEncoding)
-        *usedEncoding = encoding;
-    return bytes;
-}

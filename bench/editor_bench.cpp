@@ -1,0 +1,131 @@
+// Measures the editor's own work on large documents, in the process, through the real window
+// and its handlers:
+//
+//   editor_bench generate DIR      writes chat.log, chat.rtf and short.log into DIR
+//   editor_bench keystroke FILE    one character typed at the end of the document
+//   editor_bench find FILE         Find Next with no match over the whole document
+//   editor_bench save FILE         Save of the document to a copy of FILE
+//
+// Each measurement prints "NAME seconds peak-MiB" lines; bench/run.py runs them, takes
+// medians and measures the whole program and its peers from outside.
+#include "chatlog.h"
+#include "editorfixture.h"
+#include "finddialog.h"
+#include "globals.h"
+#include "richedit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void report(const char *name, double seconds)
+{
+    std::printf("%s %.6f %.1f\n", name, seconds, peakMiB());
+    std::fflush(stdout);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Runs the event loop until the program has nothing left to do.
+void settle()
+{
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+int keystroke(EditorFixture &f)
+{
+    QTextCursor end(f.edit()->document());
+    end.movePosition(QTextCursor::End);
+    f.edit()->setTextCursor(end);
+    settle();
+    const int keys = 200;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < keys; ++i) {
+        QTest::keyClick(f.edit(), Qt::Key_X);
+        QCoreApplication::processEvents();
+    }
+    report("keystroke", timer.nsecsElapsed() / 1e9 / keys);
+    return 0;
+}
+
+int find(EditorFixture &f)
+{
+    f.form->FindDialog1->setFindText(QStringLiteral("no such words anywhere"));
+    for (const char *name : {"find-first", "find-again"}) {
+        FindPos = 0;
+        QElapsedTimer timer;
+        timer.start();
+        f.form->FindDialog1Find();
+        report(name, timer.nsecsElapsed() / 1e9);
+    }
+    return f.desktop.errors.size() == 2 ? 0 : 1;
+}
+
+int save(EditorFixture &f, const QString &file)
+{
+    const QString copy = f.path(QFileInfo(file).fileName());
+    QFile::remove(copy);
+    CurrentFile = copy;
+    f.type(QStringLiteral("x"));
+    QElapsedTimer timer;
+    timer.start();
+    f.form->Save1Click();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::printf("save %.6f %.1f %.1f\n", seconds, peakMiB(), QFileInfo(copy).size() / 1e6);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (mode == QLatin1String("generate")) {
+        writeFile(path + QStringLiteral("/chat.log"), ChatLog::text(200000));
+        writeFile(path + QStringLiteral("/chat.rtf"), ChatLog::rtf(200000));
+        writeFile(path + QStringLiteral("/short.log"), ChatLog::text(10));
+        return 0;
+    }
+    if (mode.isEmpty()) {
+        std::fputs("usage: editor_bench generate DIR | keystroke FILE | find FILE | save FILE\n",
+                   stderr);
+        return 2;
+    }
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    EditorFixture f(path);
+    settle();
+    if (!f.desktop.errors.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(f.desktop.errors.join('\n')));
+        return 1;
+    }
+    if (mode == QLatin1String("keystroke"))
+        return keystroke(f);
+    if (mode == QLatin1String("find"))
+        return find(f);
+    if (mode == QLatin1String("save"))
+        return save(f, path);
+    return 2;
+}

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Benchmarks Inkbrook on a 200,000-line chat log, as text and as RTF, against the peers
+that are installed (featherpad and mousepad open the log; unrtf and LibreOffice convert the
+RTF). Every figure is the median of several runs, with the peak resident memory.
+
+    bench/run.py BUILD-DIR [RUNS]
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+INKBROOK = os.path.join(BUILD, "app", "inkbrook")
+EDITOR_BENCH = os.path.join(BUILD, "bench", "editor_bench")
+
+
+def run_measured(argv, env=None):
+    """Runs a command to its end; returns (seconds, peak MiB)."""
+    start = time.monotonic()
+    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    _, status, usage = os.wait4(process.pid, 0)
+    seconds = time.monotonic() - start
+    if status != 0:
+        raise RuntimeError("%s failed with status %d" % (argv, status))
+    return seconds, usage.ru_maxrss / 1024.0
+
+
+def cpu_ticks(pid):
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def peak_mib(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def window_shown(title, env):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                           capture_output=True, text=True, env=env)
+    return found.returncode == 0 and found.stdout.strip() != ""
+
+
+def open_until_idle(argv, title, env):
+    """Starts a program and times it until its window is shown and it has gone idle: no CPU
+    time used for 300 ms. Returns (seconds, peak MiB)."""
+    start = time.monotonic()
+    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    try:
+        deadline = start + 120
+        while not window_shown(title, env):
+            if time.monotonic() > deadline or process.poll() is not None:
+                raise RuntimeError("no window for %s" % argv)
+            time.sleep(0.01)
+        ticks, quiet_since = cpu_ticks(process.pid), time.monotonic()
+        while time.monotonic() - quiet_since < 0.3:
+            time.sleep(0.02)
+            now = cpu_ticks(process.pid)
+            if now != ticks:
+                ticks, quiet_since = now, time.monotonic()
+        return quiet_since - start, peak_mib(process.pid)
+    finally:
+        process.kill()
+        process.wait()
+
+
+def median_of(measure):
+    results = [measure() for _ in range(RUNS)]
+    return statistics.median(r[0] for r in results), statistics.median(r[1] for r in results)
+
+
+def editor_bench(mode, path):
+    """Medians of the lines that editor_bench prints: name -> (seconds, MiB)."""
+    collected = {}
+    for _ in range(RUNS):
+        out = subprocess.run([EDITOR_BENCH, mode, path], capture_output=True, text=True, check=True)
+        for line in out.stdout.splitlines():
+            name, seconds, mib = line.split()[:3]
+            collected.setdefault(name, []).append((float(seconds), float(mib)))
+    return {name: (statistics.median(v[0] for v in values), statistics.median(v[1] for v in values))
+            for name, values in collected.items()}
+
+
+def start_x():
+    display_pipe = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(display_pipe[1]), "-screen", "0",
+                             "1280x1024x24", "-nolisten", "tcp"],
+                            pass_fds=[display_pipe[1]], stderr=subprocess.DEVNULL)
+    number = os.read(display_pipe[0], 16).decode().strip()
+    env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb")
+    return xvfb, env
+
+
+def main():
+    rows = []
+    work = tempfile.mkdtemp(prefix="inkbrook-bench-")
+    xvfb, env = start_x()
+    try:
+        subprocess.run([EDITOR_BENCH, "generate", work], check=True, stderr=subprocess.DEVNULL)
+        log, rtf = os.path.join(work, "chat.log"), os.path.join(work, "chat.rtf")
+        short = os.path.join(work, "short.log")
+        print("inputs: chat.log %.1f MB, chat.rtf %.1f MB; %d runs each, %d cores; %s"
+              % (os.path.getsize(log) / 1e6, os.path.getsize(rtf) / 1e6, RUNS, os.cpu_count(),
+                 time.strftime("%Y-%m-%d")))
+
+        rows.append(("start-up to the empty window", median_of(
+            lambda: open_until_idle([INKBROOK], "Tamsweld - Untitled", env))))
+        rows.append(("open chat.log", median_of(
+            lambda: open_until_idle([INKBROOK, log], "Tamsweld - chat.log", env))))
+        rows.append(("open chat.rtf", median_of(
+            lambda: open_until_idle([INKBROOK, rtf], "Tamsweld - chat.rtf", env))))
+        rows.append(("--convert-to txt chat.rtf", median_of(
+            lambda: run_measured([INKBROOK, "--convert-to", "txt", "--outdir", work, rtf]))))
+        for name, figure in editor_bench("keystroke", log).items():
+            rows.append(("keystroke, 200,000 lines", figure))
+        for name, figure in editor_bench("keystroke", short).items():
+            rows.append(("keystroke, 10 lines", figure))
+        for name, figure in editor_bench("find", log).items():
+            rows.append(("Find Next, no match (%s)" % name.split("-")[1], figure))
+        for path in (log, rtf):
+            for name, figure in editor_bench("save", path).items():
+                rows.append(("save %s (%.0f MB/s)" % (os.path.basename(path),
+                                                      os.path.getsize(path) / 1e6 / figure[0]),
+                             figure))
+
+        peers = [
+            ("featherpad: open chat.log", "featherpad", lambda: open_until_idle(
+                ["featherpad", "--standalone", log], "chat.log", env)),
+            ("mousepad: open chat.log", "mousepad", lambda: open_until_idle(
+                ["mousepad", log], "chat.log", env)),
+            ("unrtf: chat.rtf to text", "unrtf", lambda: run_measured(
+                ["sh", "-c", 'unrtf --text "$0" > /dev/null', rtf])),
+            ("LibreOffice: chat.rtf to text", "soffice", lambda: run_measured(
+                ["soffice", "-env:UserInstallation=file://" + work + "/lo", "--headless",
+                 "--convert-to", "txt", "--outdir", work + "/lo-out", rtf])),
+        ]
+        for label, program, measure in peers:
+            if shutil.which(program):
+                rows.append((label, median_of(measure)))
+            else:
+                rows.append((label + " (not installed)", None))
+    finally:
+        xvfb.kill()
+        shutil.rmtree(work, ignore_errors=True)
+
+    print("| measurement | median | peak memory |")
+    print("|---|---|---|")
+    for label, figure in rows:
+        if figure is None:
+            print("| %s | - | - |" % label)
+        elif figure[0] < 0.1:
+            print("| %s | %.2f ms | %.0f MiB |" % (label, figure[0] * 1000, figure[1]))
+        else:
+            print("| %s | %.2f s | %.0f MiB |" % (label, figure[0], figure[1]))
+
+
+if __name__ == "__main__":
+    main()
