@@ -16,6 +16,8 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  echo "visible windows: $(xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
+  echo "focus: $(xdotool getwindowfocus getwindowname 2>/dev/null)" >&2
   exit 1
 }
 
@@ -75,7 +77,10 @@ title_of() {
   xdotool getwindowname "$1"
 }
 
-has_focus() {
+# Asks for the keyboard focus again on every try: a request made while the window was still
+# being mapped is lost.
+focus_window() {
+  xdotool windowfocus "$1" 2>/dev/null || true
   [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
 }
 
@@ -83,7 +88,6 @@ has_focus() {
 keys() {
   local window=$1
   shift
-  xdotool windowfocus "$window" 2>/dev/null || true
-  wait_until has_focus "$window"
+  wait_until focus_window "$window"
   xdotool key --delay 30 "$@"
 }
