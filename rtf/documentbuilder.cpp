@@ -7,6 +7,26 @@
 namespace Rtf
 {
 
+namespace
+{
+
+// Body text goes into the document in batches of about this many characters. Larger ones
+// cost fewer instructions but lose more time to cache misses.
+constexpr qsizetype BatchLength = 4096;
+
+// Characters that QTextCursor::insertText turns into block or frame boundaries.
+bool makesBlocks(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) ||
+            c == QChar(0xfdd1))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 DocumentBuilder::DocumentBuilder(QTextDocument *doc) : m_cursor(doc)
 {
     m_cursor.movePosition(QTextCursor::End);
@@ -17,6 +37,7 @@ DocumentBuilder::DocumentBuilder(QTextDocument *doc) : m_cursor(doc)
 
 DocumentBuilder::~DocumentBuilder()
 {
+    flushPending();
     m_cursor.endEditBlock();
 }
 
@@ -24,26 +45,34 @@ void DocumentBuilder::setInTable(bool inTable)
 {
     if (inTable == m_inTable)
         return;
-    if (!inTable)
+    if (inTable)
+        flushPending();
+    else
         flushTable();
     m_inTable = inTable;
 }
 
 void DocumentBuilder::text(const QString &text, const QTextCharFormat &format)
 {
-    if (m_inTable)
+    if (m_inTable) {
         add({Item::Text, text, format});
-    else
+    } else if (makesBlocks(text)) {
+        flushPending();
         m_cursor.insertText(text, format);
+    } else {
+        append(text, format);
+    }
     m_charFormat = format;
 }
 
 void DocumentBuilder::image(const QTextImageFormat &format)
 {
-    if (m_inTable)
+    if (m_inTable) {
         add({Item::Image, QString(), format});
-    else
+    } else {
+        flushPending();
         m_cursor.insertImage(format);
+    }
 }
 
 void DocumentBuilder::endParagraph(const QTextBlockFormat &format)
@@ -53,10 +82,14 @@ void DocumentBuilder::endParagraph(const QTextBlockFormat &format)
         return;
     }
     // Most paragraphs look like the one before; asking the document costs more than this.
-    if (format != m_blockFormat)
+    if (format != m_blockFormat) {
+        flushPending();
         m_cursor.setBlockFormat(format);
-    m_blockFormat = format;
-    m_cursor.insertBlock(format, m_charFormat);
+        m_blockFormat = format;
+    }
+    append(QString(QChar::ParagraphSeparator), m_charFormat);
+    if (m_pending.size() >= BatchLength)
+        flushPending();
 }
 
 void DocumentBuilder::endCell(const QTextBlockFormat &format)
@@ -80,8 +113,45 @@ void DocumentBuilder::endRow()
 void DocumentBuilder::finish(const QTextBlockFormat &format)
 {
     setInTable(false);
+    flushPending();
     if (format != m_blockFormat)
         m_cursor.setBlockFormat(format);
+}
+
+void DocumentBuilder::append(const QString &text, const QTextCharFormat &format)
+{
+    if (text.isEmpty())
+        return;
+    const int start = int(m_pending.size());
+    m_pending += text;
+    if (!m_runs.empty() && m_runs.back().format == format)
+        m_runs.back().end = int(m_pending.size());
+    else
+        m_runs.push_back({start, int(m_pending.size()), format});
+}
+
+// Every insertion costs the document more than a change of format over a range does, so the
+// batch goes in at once, paragraph marks included, in the format of its last run; runs of
+// other formats get theirs afterwards. New blocks take the format of the one the cursor is in,
+// which is the format of every paragraph in the batch.
+void DocumentBuilder::flushPending()
+{
+    if (m_runs.empty())
+        return;
+    const QTextCharFormat base = m_runs.back().format;
+    const int origin = m_cursor.position();
+    m_cursor.insertText(m_pending, base);
+    const int end = m_cursor.position();
+    for (const Run &run : m_runs) {
+        if (run.format == base)
+            continue;
+        m_cursor.setPosition(origin + run.start);
+        m_cursor.setPosition(origin + run.end, QTextCursor::KeepAnchor);
+        m_cursor.setCharFormat(run.format);
+    }
+    m_cursor.setPosition(end);
+    m_pending.resize(0);
+    m_runs.clear();
 }
 
 void DocumentBuilder::add(Item item)

@@ -11,6 +11,7 @@ namespace Rtf
 {
 
 // Puts what the interpreter reads into a QTextDocument, appending at its end with one cursor.
+// Body text is collected in batches of paragraphs of one format and inserted at once.
 // Table content is kept until the table is over, because RTF tells the number of columns
 // only row by row; the table is then made once, at its final size.
 class DocumentBuilder : public Sink
@@ -32,6 +33,12 @@ public:
     static constexpr int MaxColumns = 63;
 
 private:
+    // A run of the body text not yet inserted: [start, end) in m_pending.
+    struct Run {
+        int start;
+        int end;
+        QTextCharFormat format;
+    };
     struct Item {
         enum Kind { Text, Image, BlockEnd } kind;
         QString text;
@@ -41,6 +48,8 @@ private:
     using Row = std::vector<Cell>;
 
     void add(Item item);
+    void append(const QString &text, const QTextCharFormat &format);
+    void flushPending();
     void closeCell();
     void flushTable();
     void joinEmptyBlock();
@@ -49,6 +58,8 @@ private:
     QTextCursor m_cursor;
     QTextBlockFormat m_blockFormat; // of the block the cursor is in
     QTextCharFormat m_charFormat;   // of the last run, for the paragraph marks
+    QString m_pending;              // body text not yet inserted, in paragraphs of m_blockFormat
+    std::vector<Run> m_runs;        // its runs of one format each, in order
     bool m_inTable = false;
     std::vector<Row> m_rows;
     Row m_row;

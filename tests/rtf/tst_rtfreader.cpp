@@ -45,6 +45,7 @@ private slots:
     void formats();
     void paragraphs_data();
     void paragraphs();
+    void longDocumentKeepsEveryRun();
     void notRtfLeavesDocumentAlone();
     void loadIsNotUndoable();
     void tables();
@@ -242,6 +243,41 @@ void TestRtfReader::paragraphs()
     QTextDocument doc;
     QVERIFY(Rtf::read(rtf, &doc));
     QCOMPARE(describeBlocks(doc), blocks);
+}
+
+// Long enough that the text goes into the document in several pieces; runs, paragraph
+// properties and the format of each paragraph mark must come out as read.
+void TestRtfReader::longDocumentKeepsEveryRun()
+{
+    QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\\fs20 ";
+    QStringList runs, blocks, marks;
+    const int paragraphs = 1500;
+    for (int i = 0; i < paragraphs; ++i) {
+        const bool centred = i / 7 % 2;
+        const bool endsBold = i % 5 == 0;
+        const QString n = QString::number(i);
+        rtf += QByteArray(centred ? "\\pard\\qc " : "\\pard ") + "\\cf1 [" + n.toLatin1() +
+               "]\\cf0  \\b <" + n.toLatin1() + ">\\b0  said " + n.toLatin1() +
+               (endsBold ? "\\b !" : "") + "\\par\\b0 ";
+        runs << "[" + n + "]=Arial 10 fg#ff0000"
+             << " =Arial 10"
+             << "<" + n + ">=Arial 10 b"
+             << " said " + n + "=Arial 10";
+        if (endsBold)
+            runs << "!=Arial 10 b";
+        blocks << (centred ? "C" : "L");
+        marks << (endsBold ? "Arial 10 b" : "Arial 10");
+    }
+    rtf += "}";
+    QTextDocument doc;
+    QVERIFY(Rtf::read(rtf, &doc));
+    QCOMPARE(doc.blockCount(), paragraphs + 1);
+    QCOMPARE(describeRuns(doc), runs.join(QLatin1Char('\n')));
+    QCOMPARE(describeBlocks(doc), blocks.join(QLatin1Char('|')) + "|L");
+    QStringList readMarks;
+    for (QTextBlock b = doc.begin().next(); b.isValid(); b = b.next())
+        readMarks << describe(b.charFormat());
+    QCOMPARE(readMarks, marks);
 }
 
 void TestRtfReader::notRtfLeavesDocumentAlone()
