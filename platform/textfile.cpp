@@ -32,21 +32,20 @@ bool decodeUtf8(const QByteArray &bytes, QString *text)
     return !decoder.hasError();
 }
 
-// Splits at CR LF, CR and LF; records each line end and which kind is most common.
-void splitLines(const QString &raw, DecodedText *out)
+// Splits at CR LF, CR and LF, in place: every line end becomes one '\n'. Records each line
+// end and which kind is most common.
+void splitLines(QString raw, DecodedText *out)
 {
-    QString &text = out->text;
-    text.reserve(raw.size());
     std::array<qsizetype, 4> counts{};
-    const QChar *data = raw.constData();
+    QChar *data = raw.data();
     const qsizetype size = raw.size();
-    qsizetype runStart = 0;
+    qsizetype kept = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n')
+        if (c != u'\r' && c != u'\n') {
+            data[kept++] = data[i];
             continue;
-        text.append(data + runStart, i - runStart);
-        text.append(QLatin1Char('\n'));
+        }
         TextFileFormat::LineEnd end = TextFileFormat::Lf;
         if (c == u'\r') {
             end = TextFileFormat::Cr;
@@ -55,11 +54,12 @@ void splitLines(const QString &raw, DecodedText *out)
                 ++i;
             }
         }
+        data[kept++] = QLatin1Char('\n');
         out->lineEnds.append(end);
         ++counts[end];
-        runStart = i + 1;
     }
-    text.append(data + runStart, size - runStart);
+    raw.truncate(kept);
+    out->text = std::move(raw);
 
     int used = 0;
     TextFileFormat::LineEnd most = TextFileFormat::CrLf;
@@ -161,7 +161,7 @@ DecodedText decode(const QByteArray &bytes)
         out.format.encoding = TextFileFormat::Encoding::Windows1252;
         raw = decodeWindows1252(bytes);
     }
-    splitLines(raw, &out);
+    splitLines(std::move(raw), &out);
     return out;
 }
 
