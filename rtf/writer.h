@@ -73,6 +73,6 @@ private:
 
 // RTF for text: ASCII as it is, \, { and } escaped, other characters as \'hh in Windows-1252
 // where it has them, else as \uN? (surrogate pairs as two).
-void appendRtfText(QByteArray &out, const QString &text);
+void appendRtfText(QByteArray &out, QStringView text);
 
 } // namespace Rtf

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QTextDocument>
 #include <QUrl>
+#include <charconv>
 
 namespace Rtf
 {
@@ -82,32 +83,83 @@ QByteArray pictureFile(const QTextDocument &doc, const QTextImageFormat &format)
     return png;
 }
 
+bool isPlainAscii(char16_t c)
+{
+    return c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}';
+}
+
+void appendAscii(QByteArray &out, const char16_t *chars, qsizetype count)
+{
+    const qsizetype start = out.size();
+    out.resize(start + count);
+    char *to = out.data() + start;
+    for (qsizetype i = 0; i < count; ++i)
+        to[i] = char(chars[i]);
+}
+
+void appendNumber(QByteArray &out, int value)
+{
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr - digits);
+}
+
+void appendNumber(QByteArray &out, const char *word, int value)
+{
+    out += word;
+    appendNumber(out, value);
+}
+
+void appendHexByte(QByteArray &out, int byte)
+{
+    static const char hexDigits[] = "0123456789abcdef";
+    out += hexDigits[(byte >> 4) & 0xf];
+    out += hexDigits[byte & 0xf];
+}
+
+// One character that needs escaping or is not plain ASCII.
+void appendEscaped(QByteArray &out, char16_t c)
+{
+    if (c == '\\' || c == '{' || c == '}') {
+        out += '\\';
+        out += char(c);
+    } else if (c == '\t') {
+        out += "\\tab ";
+    } else if (c == QChar::LineSeparator) {
+        out += "\\line ";
+    } else if (c == 0xa0) {
+        out += "\\~";
+    } else if (c == 0xad) {
+        out += "\\-";
+    } else if (c == 0x2011) {
+        out += "\\_";
+    } else if (const int b = c >= 0x80 ? cp1252Byte(c) : -1; b >= 0) {
+        out += "\\'";
+        appendHexByte(out, b);
+    } else {
+        appendNumber(out, "\\u", qint16(c));
+        out += '?';
+    }
+}
+
 } // namespace
 
-void appendRtfText(QByteArray &out, const QString &text)
+void appendRtfText(QByteArray &out, QStringView text)
 {
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c == '\\' || c == '{' || c == '}') {
-            out += '\\';
-            out += char(c);
-        } else if (c >= 0x20 && c < 0x7f) {
-            out += char(c);
-        } else if (c == '\t') {
-            out += "\\tab ";
-        } else if (c == QChar::LineSeparator) {
-            out += "\\line ";
-        } else if (c == 0xa0) {
-            out += "\\~";
-        } else if (c == 0xad) {
-            out += "\\-";
-        } else if (c == 0x2011) {
-            out += "\\_";
-        } else if (const int b = c >= 0x80 ? cp1252Byte(c) : -1; b >= 0) {
-            out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
-        } else {
-            out += "\\u" + QByteArray::number(qint16(c)) + '?';
+    const qsizetype size = text.size();
+    const char16_t *chars = text.utf16();
+    for (qsizetype i = 0; i < size;) {
+        // Plain ASCII goes out as it is, a whole run at a time.
+        qsizetype end = i;
+        while (end < size && isPlainAscii(chars[end]))
+            ++end;
+        if (end > i) {
+            appendAscii(out, chars + i, end - i);
+            i = end;
+            continue;
         }
+        appendEscaped(out, chars[i]);
+        ++i;
     }
 }
 
