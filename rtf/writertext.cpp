@@ -43,16 +43,6 @@ const char *underlineWord(int style)
     return "\\ul";
 }
 
-QByteArray toggle(const char *word, bool on)
-{
-    return on ? QByteArray(word) : QByteArray(word) + '0';
-}
-
-QByteArray number(const char *word, int value)
-{
-    return QByteArray(word) + QByteArray::number(value);
-}
-
 void appendHex(QByteArray &out, const QByteArray &data)
 {
     const QByteArray hex = data.toHex();
@@ -108,6 +98,13 @@ void appendNumber(QByteArray &out, const char *word, int value)
 {
     out += word;
     appendNumber(out, value);
+}
+
+void appendToggle(QByteArray &out, const char *word, bool on)
+{
+    out += word;
+    if (!on)
+        out += '0';
 }
 
 void appendHexByte(QByteArray &out, int byte)
@@ -207,48 +204,59 @@ WrittenChar Writer::resolve(const QTextCharFormat &format) const
     return w;
 }
 
-void Writer::writeFormat(const QTextCharFormat &format, int formatIndex)
+// Long documents use few formats: each is resolved once.
+Writer::ResolvedFormat Writer::resolved(const QTextFragment &fragment)
 {
-    // Long documents use few formats: each is resolved once.
-    auto found = m_resolved.constFind(formatIndex);
-    if (found == m_resolved.constEnd())
-        found = m_resolved.insert(formatIndex, resolve(format));
-    const WrittenChar w = *found;
+    const int index = fragment.charFormatIndex();
+    auto found = m_resolved.constFind(index);
+    if (found == m_resolved.constEnd()) {
+        const QTextCharFormat format = fragment.charFormat();
+        ResolvedFormat r;
+        r.image = format.isImageFormat();
+        if (!r.image)
+            r.chars = resolve(format);
+        found = m_resolved.insert(index, r);
+    }
+    return *found;
+}
+
+void Writer::writeFormat(const WrittenChar &w)
+{
     const WrittenChar &o = m_char;
-    QByteArray words;
+    const qsizetype start = m_out.size();
     if (w.font != o.font)
-        words += number("\\f", w.font);
+        appendNumber(m_out, "\\f", w.font);
     if (w.halfPoints != o.halfPoints)
-        words += number("\\fs", w.halfPoints);
+        appendNumber(m_out, "\\fs", w.halfPoints);
     if (w.bold != o.bold)
-        words += toggle("\\b", w.bold);
+        appendToggle(m_out, "\\b", w.bold);
     if (w.italic != o.italic)
-        words += toggle("\\i", w.italic);
+        appendToggle(m_out, "\\i", w.italic);
     if (w.underline != o.underline)
-        words += underlineWord(w.underline);
+        m_out += underlineWord(w.underline);
     if (w.strike != o.strike)
-        words += toggle("\\strike", w.strike);
+        appendToggle(m_out, "\\strike", w.strike);
     if (w.verticalAlign != o.verticalAlign) {
-        words += w.verticalAlign == QTextCharFormat::AlignSuperScript ? "\\super"
+        m_out += w.verticalAlign == QTextCharFormat::AlignSuperScript ? "\\super"
                  : w.verticalAlign == QTextCharFormat::AlignSubScript ? "\\sub"
                                                                       : "\\nosupersub";
     }
     if (w.capitals != o.capitals) {
-        words += w.capitals == QFont::AllUppercase ? "\\caps"
+        m_out += w.capitals == QFont::AllUppercase ? "\\caps"
                  : w.capitals == QFont::SmallCaps  ? "\\scaps"
                                                    : "\\caps0\\scaps0";
     }
     if (w.foreground != o.foreground)
-        words += number("\\cf", w.foreground);
+        appendNumber(m_out, "\\cf", w.foreground);
     if (w.background != o.background)
-        words += number("\\highlight", w.background);
-    if (words.isEmpty())
+        appendNumber(m_out, "\\highlight", w.background);
+    if (m_out.size() == start)
         return;
-    m_out += words + ' ';
+    m_out += ' ';
     m_char = w;
 }
 
-void Writer::writeText(const QString &text)
+void Writer::writeText(QStringView text)
 {
     appendRtfText(m_out, text);
 }
@@ -269,11 +277,12 @@ void Writer::writeImage(const QTextImageFormat &format)
     const QSize pixels = reader.size();
     const bool jpeg = file.startsWith("\xff\xd8");
     m_out += jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
-    m_out += number("\\picw", pixels.width()) + number("\\pich", pixels.height());
+    appendNumber(m_out, "\\picw", pixels.width());
+    appendNumber(m_out, "\\pich", pixels.height());
     if (format.hasProperty(QTextFormat::ImageWidth))
-        m_out += number("\\picwgoal", pixelsToTwips(format.width()));
+        appendNumber(m_out, "\\picwgoal", pixelsToTwips(format.width()));
     if (format.hasProperty(QTextFormat::ImageHeight))
-        m_out += number("\\pichgoal", pixelsToTwips(format.height()));
+        appendNumber(m_out, "\\pichgoal", pixelsToTwips(format.height()));
     appendHex(m_out, file);
     m_out += "}";
 }
