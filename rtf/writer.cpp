@@ -56,8 +56,15 @@ void Writer::collect(const QTextFrame *frame)
             collect(it.currentFrame());
             continue;
         }
-        for (auto f = it.currentBlock().begin(); !f.atEnd(); ++f)
-            collectFormat(f.fragment().charFormat());
+        // Each format is looked at once, where it is first used.
+        for (auto f = it.currentBlock().begin(); !f.atEnd(); ++f) {
+            const QTextFragment fragment = f.fragment();
+            const int index = fragment.charFormatIndex();
+            if (m_collected.contains(index))
+                continue;
+            m_collected.insert(index);
+            collectFormat(fragment.charFormat());
+        }
     }
 }
 
@@ -155,13 +162,16 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable)
 {
     writeParagraphProperties(paragraphProperties(block, inTable));
     const QString text = block.text();
-    const int blockStart = block.position();
+    int offset = 0; // of the fragment in the paragraph's text
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
+        const int length = fragment.length();
+        const QStringView fragmentText = QStringView(text).mid(offset, length);
+        offset += length;
         const ResolvedFormat format = resolved(fragment);
         if (format.image) {
             const QTextImageFormat image = fragment.charFormat().toImageFormat();
-            for (int i = 0; i < fragment.length(); ++i)
+            for (int i = 0; i < length; ++i)
                 writeImage(image);
             continue;
         }
@@ -173,7 +183,7 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable)
         if (raised)
             m_out += '{';
         writeFormat(format.chars);
-        writeText(QStringView(text).mid(fragment.position() - blockStart, fragment.length()));
+        writeText(fragmentText);
         if (raised) {
             m_out += '}';
             m_char = outside;

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QTextCharFormat>
 #include <vector>
@@ -77,6 +78,7 @@ private:
     QStringList m_fonts;
     std::vector<QColor> m_colors; // from index 1
     WrittenChar m_char;
+    QSet<int> m_collected; // character format indexes seen by collect()
     QHash<int, ResolvedFormat> m_resolved; // by the document's format index
     QHash<int, QByteArray> m_paragraphs; // by block format index, twice over for tables
     QByteArray m_para;
