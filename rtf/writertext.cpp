@@ -107,11 +107,12 @@ void appendToggle(QByteArray &out, const char *word, bool on)
         out += '0';
 }
 
-void appendHexByte(QByteArray &out, int byte)
+// \'hh, in one append.
+void appendHexEscape(QByteArray &out, int byte)
 {
     static const char hexDigits[] = "0123456789abcdef";
-    out += hexDigits[(byte >> 4) & 0xf];
-    out += hexDigits[byte & 0xf];
+    const char escape[] = {'\\', '\'', hexDigits[(byte >> 4) & 0xf], hexDigits[byte & 0xf]};
+    out.append(escape, sizeof escape);
 }
 
 // One character that needs escaping or is not plain ASCII.
@@ -131,8 +132,7 @@ void appendEscaped(QByteArray &out, char16_t c)
     } else if (c == 0x2011) {
         out += "\\_";
     } else if (const int b = c >= 0x80 ? cp1252Byte(c) : -1; b >= 0) {
-        out += "\\'";
-        appendHexByte(out, b);
+        appendHexEscape(out, b);
     } else {
         appendNumber(out, "\\u", qint16(c));
         out += '?';
