@@ -78,9 +78,9 @@ private:
     QStringList m_fonts;
     std::vector<QColor> m_colors; // from index 1
     WrittenChar m_char;
-    QSet<int> m_collected; // character format indexes seen by collect()
+    QSet<int> m_collected;                 // character format indexes seen by collect()
     QHash<int, ResolvedFormat> m_resolved; // by the document's format index
-    QHash<int, QByteArray> m_paragraphs; // by block format index, twice over for tables
+    QHash<int, QByteArray> m_paragraphs;   // by block format index, twice over for tables
     QByteArray m_para;
 };
 
