@@ -56,8 +56,15 @@ void Writer::collect(const QTextFrame *frame)
             collect(it.currentFrame());
             continue;
         }
-        for (auto f = it.currentBlock().begin(); !f.atEnd(); ++f)
-            collectFormat(f.fragment().charFormat());
+        // Each format is looked at once, where it is first used.
+        for (auto f = it.currentBlock().begin(); !f.atEnd(); ++f) {
+            const QTextFragment fragment = f.fragment();
+            const int index = fragment.charFormatIndex();
+            if (m_collected.contains(index))
+                continue;
+            m_collected.insert(index);
+            collectFormat(fragment.charFormat());
+        }
     }
 }
 
@@ -153,24 +160,30 @@ void Writer::collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &blo
 
 void Writer::writeBlock(const QTextBlock &block, bool inTable)
 {
-    writeParagraphProperties(block.blockFormat(), inTable);
+    writeParagraphProperties(paragraphProperties(block, inTable));
+    const QString text = block.text();
+    int offset = 0; // of the fragment in the paragraph's text
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        const QTextCharFormat format = fragment.charFormat();
-        if (format.isImageFormat()) {
-            for (int i = 0; i < fragment.length(); ++i)
-                writeImage(format.toImageFormat());
+        const int length = fragment.length();
+        const QStringView fragmentText = QStringView(text).mid(offset, length);
+        offset += length;
+        const ResolvedFormat format = resolved(fragment);
+        if (format.image) {
+            const QTextImageFormat image = fragment.charFormat().toImageFormat();
+            for (int i = 0; i < length; ++i)
+                writeImage(image);
             continue;
         }
         // LibreOffice misplaces paragraph ends after some \\super and \\sub changes, so
         // raised and lowered runs go in groups of their own.
-        const bool raised = format.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
-                            format.verticalAlignment() == QTextCharFormat::AlignSubScript;
+        const bool raised = format.chars.verticalAlign == QTextCharFormat::AlignSuperScript ||
+                            format.chars.verticalAlign == QTextCharFormat::AlignSubScript;
         const WrittenChar outside = m_char;
         if (raised)
             m_out += '{';
-        writeFormat(format, fragment.charFormatIndex());
-        writeText(fragment.text());
+        writeFormat(format.chars);
+        writeText(fragmentText);
         if (raised) {
             m_out += '}';
             m_char = outside;
@@ -178,7 +191,17 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable)
     }
 }
 
-void Writer::writeParagraphProperties(const QTextBlockFormat &f, bool inTable)
+// Long documents use few paragraph formats: the words of each are put together once.
+const QByteArray &Writer::paragraphProperties(const QTextBlock &block, bool inTable)
+{
+    const int key = block.blockFormatIndex() * 2 + (inTable ? 1 : 0);
+    auto found = m_paragraphs.constFind(key);
+    if (found == m_paragraphs.constEnd())
+        found = m_paragraphs.insert(key, paragraphWords(block.blockFormat(), inTable));
+    return *found;
+}
+
+QByteArray Writer::paragraphWords(const QTextBlockFormat &f, bool inTable)
 {
     QByteArray props = "\\pard";
     if (inTable)
@@ -189,10 +212,21 @@ void Writer::writeParagraphProperties(const QTextBlockFormat &f, bool inTable)
     props += lengthWord("\\fi", f.textIndent());
     props += lengthWord("\\sb", f.topMargin());
     props += lengthWord("\\sa", f.bottomMargin());
+    return props;
+}
+
+void Writer::writeParagraphProperties(const QTextBlockFormat &f, bool inTable)
+{
+    writeParagraphProperties(paragraphWords(f, inTable));
+}
+
+void Writer::writeParagraphProperties(const QByteArray &props)
+{
     if (props == m_para)
         return;
     m_para = props;
-    m_out += props + ' ';
+    m_out += props;
+    m_out += ' ';
 }
 
 } // namespace Rtf

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QTextCharFormat>
 #include <vector>
@@ -53,13 +54,23 @@ private:
     static void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &blocks);
     void writeBlock(const QTextBlock &block, bool inTable);
     void writeParagraphProperties(const QTextBlockFormat &format, bool inTable);
-    void writeFormat(const QTextCharFormat &format, int formatIndex);
-    void writeText(const QString &text);
+    void writeParagraphProperties(const QByteArray &props);
+    static QByteArray paragraphWords(const QTextBlockFormat &format, bool inTable);
+    void writeFormat(const WrittenChar &w);
+    void writeText(QStringView text);
     void writeImage(const QTextImageFormat &format);
 
     QString family(const QTextCharFormat &format) const;
     qreal pointSize(const QTextCharFormat &format) const;
     WrittenChar resolve(const QTextCharFormat &format) const;
+
+    // What the writer needs of one of the document's character formats.
+    struct ResolvedFormat {
+        bool image = false;
+        WrittenChar chars;
+    };
+    ResolvedFormat resolved(const QTextFragment &fragment);
+    const QByteArray &paragraphProperties(const QTextBlock &block, bool inTable);
     int colorIndex(const QBrush &brush) const;
 
     const QTextDocument &m_doc;
@@ -67,12 +78,14 @@ private:
     QStringList m_fonts;
     std::vector<QColor> m_colors; // from index 1
     WrittenChar m_char;
-    QHash<int, WrittenChar> m_resolved; // by the document's format index
+    QSet<int> m_collected;                 // character format indexes seen by collect()
+    QHash<int, ResolvedFormat> m_resolved; // by the document's format index
+    QHash<int, QByteArray> m_paragraphs;   // by block format index, twice over for tables
     QByteArray m_para;
 };
 
 // RTF for text: ASCII as it is, \, { and } escaped, other characters as \'hh in Windows-1252
 // where it has them, else as \uN? (surrogate pairs as two).
-void appendRtfText(QByteArray &out, const QString &text);
+void appendRtfText(QByteArray &out, QStringView text);
 
 } // namespace Rtf

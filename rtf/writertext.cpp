@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QTextDocument>
 #include <QUrl>
+#include <charconv>
 
 namespace Rtf
 {
@@ -42,16 +43,6 @@ const char *underlineWord(int style)
     return "\\ul";
 }
 
-QByteArray toggle(const char *word, bool on)
-{
-    return on ? QByteArray(word) : QByteArray(word) + '0';
-}
-
-QByteArray number(const char *word, int value)
-{
-    return QByteArray(word) + QByteArray::number(value);
-}
-
 void appendHex(QByteArray &out, const QByteArray &data)
 {
     const QByteArray hex = data.toHex();
@@ -82,32 +73,90 @@ QByteArray pictureFile(const QTextDocument &doc, const QTextImageFormat &format)
     return png;
 }
 
+bool isPlainAscii(char16_t c)
+{
+    return c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}';
+}
+
+void appendAscii(QByteArray &out, const char16_t *chars, qsizetype count)
+{
+    const qsizetype start = out.size();
+    out.resize(start + count);
+    char *to = out.data() + start;
+    for (qsizetype i = 0; i < count; ++i)
+        to[i] = char(chars[i]);
+}
+
+void appendNumber(QByteArray &out, int value)
+{
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr - digits);
+}
+
+void appendNumber(QByteArray &out, const char *word, int value)
+{
+    out += word;
+    appendNumber(out, value);
+}
+
+void appendToggle(QByteArray &out, const char *word, bool on)
+{
+    out += word;
+    if (!on)
+        out += '0';
+}
+
+// \'hh, in one append.
+void appendHexEscape(QByteArray &out, int byte)
+{
+    static const char hexDigits[] = "0123456789abcdef";
+    const char escape[] = {'\\', '\'', hexDigits[(byte >> 4) & 0xf], hexDigits[byte & 0xf]};
+    out.append(escape, sizeof escape);
+}
+
+// One character that needs escaping or is not plain ASCII.
+void appendEscaped(QByteArray &out, char16_t c)
+{
+    if (c == '\\' || c == '{' || c == '}') {
+        out += '\\';
+        out += char(c);
+    } else if (c == '\t') {
+        out += "\\tab ";
+    } else if (c == QChar::LineSeparator) {
+        out += "\\line ";
+    } else if (c == 0xa0) {
+        out += "\\~";
+    } else if (c == 0xad) {
+        out += "\\-";
+    } else if (c == 0x2011) {
+        out += "\\_";
+    } else if (const int b = c >= 0x80 ? cp1252Byte(c) : -1; b >= 0) {
+        appendHexEscape(out, b);
+    } else {
+        appendNumber(out, "\\u", qint16(c));
+        out += '?';
+    }
+}
+
 } // namespace
 
-void appendRtfText(QByteArray &out, const QString &text)
+void appendRtfText(QByteArray &out, QStringView text)
 {
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c == '\\' || c == '{' || c == '}') {
-            out += '\\';
-            out += char(c);
-        } else if (c >= 0x20 && c < 0x7f) {
-            out += char(c);
-        } else if (c == '\t') {
-            out += "\\tab ";
-        } else if (c == QChar::LineSeparator) {
-            out += "\\line ";
-        } else if (c == 0xa0) {
-            out += "\\~";
-        } else if (c == 0xad) {
-            out += "\\-";
-        } else if (c == 0x2011) {
-            out += "\\_";
-        } else if (const int b = c >= 0x80 ? cp1252Byte(c) : -1; b >= 0) {
-            out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
-        } else {
-            out += "\\u" + QByteArray::number(qint16(c)) + '?';
+    const qsizetype size = text.size();
+    const char16_t *chars = text.utf16();
+    for (qsizetype i = 0; i < size;) {
+        // Plain ASCII goes out as it is, a whole run at a time.
+        qsizetype end = i;
+        while (end < size && isPlainAscii(chars[end]))
+            ++end;
+        if (end > i) {
+            appendAscii(out, chars + i, end - i);
+            i = end;
+            continue;
         }
+        appendEscaped(out, chars[i]);
+        ++i;
     }
 }
 
@@ -155,48 +204,59 @@ WrittenChar Writer::resolve(const QTextCharFormat &format) const
     return w;
 }
 
-void Writer::writeFormat(const QTextCharFormat &format, int formatIndex)
+// Long documents use few formats: each is resolved once.
+Writer::ResolvedFormat Writer::resolved(const QTextFragment &fragment)
 {
-    // Long documents use few formats: each is resolved once.
-    auto found = m_resolved.constFind(formatIndex);
-    if (found == m_resolved.constEnd())
-        found = m_resolved.insert(formatIndex, resolve(format));
-    const WrittenChar w = *found;
+    const int index = fragment.charFormatIndex();
+    auto found = m_resolved.constFind(index);
+    if (found == m_resolved.constEnd()) {
+        const QTextCharFormat format = fragment.charFormat();
+        ResolvedFormat r;
+        r.image = format.isImageFormat();
+        if (!r.image)
+            r.chars = resolve(format);
+        found = m_resolved.insert(index, r);
+    }
+    return *found;
+}
+
+void Writer::writeFormat(const WrittenChar &w)
+{
     const WrittenChar &o = m_char;
-    QByteArray words;
+    const qsizetype start = m_out.size();
     if (w.font != o.font)
-        words += number("\\f", w.font);
+        appendNumber(m_out, "\\f", w.font);
     if (w.halfPoints != o.halfPoints)
-        words += number("\\fs", w.halfPoints);
+        appendNumber(m_out, "\\fs", w.halfPoints);
     if (w.bold != o.bold)
-        words += toggle("\\b", w.bold);
+        appendToggle(m_out, "\\b", w.bold);
     if (w.italic != o.italic)
-        words += toggle("\\i", w.italic);
+        appendToggle(m_out, "\\i", w.italic);
     if (w.underline != o.underline)
-        words += underlineWord(w.underline);
+        m_out += underlineWord(w.underline);
     if (w.strike != o.strike)
-        words += toggle("\\strike", w.strike);
+        appendToggle(m_out, "\\strike", w.strike);
     if (w.verticalAlign != o.verticalAlign) {
-        words += w.verticalAlign == QTextCharFormat::AlignSuperScript ? "\\super"
+        m_out += w.verticalAlign == QTextCharFormat::AlignSuperScript ? "\\super"
                  : w.verticalAlign == QTextCharFormat::AlignSubScript ? "\\sub"
                                                                       : "\\nosupersub";
     }
     if (w.capitals != o.capitals) {
-        words += w.capitals == QFont::AllUppercase ? "\\caps"
+        m_out += w.capitals == QFont::AllUppercase ? "\\caps"
                  : w.capitals == QFont::SmallCaps  ? "\\scaps"
                                                    : "\\caps0\\scaps0";
     }
     if (w.foreground != o.foreground)
-        words += number("\\cf", w.foreground);
+        appendNumber(m_out, "\\cf", w.foreground);
     if (w.background != o.background)
-        words += number("\\highlight", w.background);
-    if (words.isEmpty())
+        appendNumber(m_out, "\\highlight", w.background);
+    if (m_out.size() == start)
         return;
-    m_out += words + ' ';
+    m_out += ' ';
     m_char = w;
 }
 
-void Writer::writeText(const QString &text)
+void Writer::writeText(QStringView text)
 {
     appendRtfText(m_out, text);
 }
@@ -217,11 +277,12 @@ void Writer::writeImage(const QTextImageFormat &format)
     const QSize pixels = reader.size();
     const bool jpeg = file.startsWith("\xff\xd8");
     m_out += jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
-    m_out += number("\\picw", pixels.width()) + number("\\pich", pixels.height());
+    appendNumber(m_out, "\\picw", pixels.width());
+    appendNumber(m_out, "\\pich", pixels.height());
     if (format.hasProperty(QTextFormat::ImageWidth))
-        m_out += number("\\picwgoal", pixelsToTwips(format.width()));
+        appendNumber(m_out, "\\picwgoal", pixelsToTwips(format.width()));
     if (format.hasProperty(QTextFormat::ImageHeight))
-        m_out += number("\\pichgoal", pixelsToTwips(format.height()));
+        appendNumber(m_out, "\\pichgoal", pixelsToTwips(format.height()));
     appendHex(m_out, file);
     m_out += "}";
 }
