@@ -78,6 +78,21 @@ def median_of(measure):
     return statistics.median(r[0] for r in results), statistics.median(r[1] for r in results)
 
 
+def format_row(label, figure):
+    if figure is None:
+        return "| %s | - | - |" % label
+    unit = "%.2f ms" % (figure[0] * 1000) if figure[0] < 0.1 else "%.2f s" % figure[0]
+    return "| %s | %s | %.0f MiB |" % (label, unit, figure[1])
+
+
+class Rows(list):
+    """The measurements so far; each is printed as it comes, so a run cut short still tells."""
+
+    def append(self, row):
+        super().append(row)
+        print(format_row(*row), file=sys.stderr, flush=True)
+
+
 def editor_bench(mode, path):
     """Medians of the lines that editor_bench prints: name -> (seconds, MiB)."""
     collected = {}
@@ -101,7 +116,7 @@ def start_x():
 
 
 def main():
-    rows = []
+    rows = Rows()
     work = tempfile.mkdtemp(prefix="inkbrook-bench-")
     xvfb, env = start_x()
     try:
@@ -136,7 +151,7 @@ def main():
             ("featherpad: open chat.log", "featherpad", lambda: open_until_idle(
                 ["featherpad", "--standalone", log], "chat.log", env)),
             ("mousepad: open chat.log", "mousepad", lambda: open_until_idle(
-                ["mousepad", log], "chat.log", env)),
+                ["mousepad", "--disable-server", log], "chat.log", env)),
             ("unrtf: chat.rtf to text", "unrtf", lambda: run_measured(
                 ["sh", "-c", 'unrtf --text "$0" > /dev/null', rtf])),
             ("LibreOffice: chat.rtf to text", "soffice", lambda: run_measured(
@@ -154,13 +169,8 @@ def main():
 
     print("| measurement | median | peak memory |")
     print("|---|---|---|")
-    for label, figure in rows:
-        if figure is None:
-            print("| %s | - | - |" % label)
-        elif figure[0] < 0.1:
-            print("| %s | %.2f ms | %.0f MiB |" % (label, figure[0] * 1000, figure[1]))
-        else:
-            print("| %s | %.2f s | %.0f MiB |" % (label, figure[0], figure[1]))
+    for row in rows:
+        print(format_row(*row))
 
 
 if __name__ == "__main__":
