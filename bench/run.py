@@ -19,11 +19,22 @@ INKBROOK = os.path.join(BUILD, "app", "inkbrook")
 EDITOR_BENCH = os.path.join(BUILD, "bench", "editor_bench")
 
 
+LONGEST = 120  # seconds; a peer that takes longer is reported as such
+
+
 def run_measured(argv, env=None):
-    """Runs a command to its end; returns (seconds, peak MiB)."""
+    """Runs a command to its end (at most LONGEST seconds); returns (seconds, peak MiB)."""
     start = time.monotonic()
     process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-    _, status, usage = os.wait4(process.pid, 0)
+    while True:
+        pid, status, usage = os.wait4(process.pid, os.WNOHANG)
+        if pid:
+            break
+        if time.monotonic() - start > LONGEST:
+            process.kill()
+            os.wait4(process.pid, 0)
+            raise TimeoutError("%s took more than %d s" % (argv[0], LONGEST))
+        time.sleep(0.01)
     seconds = time.monotonic() - start
     if status != 0:
         raise RuntimeError("%s failed with status %d" % (argv, status))
@@ -159,10 +170,13 @@ def main():
                  "--convert-to", "txt", "--outdir", work + "/lo-out", rtf])),
         ]
         for label, program, measure in peers:
-            if shutil.which(program):
-                rows.append((label, median_of(measure)))
-            else:
+            if not shutil.which(program):
                 rows.append((label + " (not installed)", None))
+                continue
+            try:
+                rows.append((label, median_of(measure)))
+            except (TimeoutError, RuntimeError) as error:
+                rows.append((label + " (%s)" % error, None))
     finally:
         xvfb.kill()
         shutil.rmtree(work, ignore_errors=True)
