@@ -18,6 +18,8 @@ fail() {
   echo "FAIL: $*" >&2
   echo "visible windows: $(xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
   echo "focus: $(xdotool getwindowfocus getwindowname 2>/dev/null)" >&2
+  [[ -s "$WORK/app.log" ]] && sed 's/^/program: /' "$WORK/app.log" >&2
+  [[ -s "$WORK/xvfb.log" ]] && sed 's/^/X server: /' "$WORK/xvfb.log" >&2
   exit 1
 }
 
