@@ -3,7 +3,7 @@
 QStringList creditLines()
 {
     return {
-        QStringLiteral("            -=[Inkbrook]=- v1.2  by Tamsweld 2024"),
+        QStringLiteral("            -=[Inkbrook]=- v1.2  by Tamsweld 2026"),
         QStringLiteral("      "),
         QStringLiteral("Written by: Quillmoth"),
         QString(),
