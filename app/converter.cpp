@@ -4,6 +4,7 @@
 #include "error.h"
 #include "fileio.h"
 #include "filenames.h"
+#include "fonts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,7 @@ void convertOne(const QString &format, const QDir &outputFolder, const QString &
 {
     // The editor's own reading and writing, on a document that is never laid out or shown.
     QTextDocument doc;
-    doc.setDefaultFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    doc.setDefaultFont(Fonts::windowFont());
     const QString path = QFileInfo(file).absoluteFilePath();
     const TextFileFormat textFormat =
         DocumentContent::read(&doc, FileIO::read(path), !FileNames::isRichText(path));

@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     Fonts::installSubstitutions();
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    QApplication::setFont(Fonts::windowFont());
     if (line.action == CommandLine::Action::Convert) {
         QTextStream errors(stderr);
         return Converter::run(line.convertTo, line.outputFolder, line.files, errors);

@@ -11,6 +11,7 @@
 #include "chatlog.h"
 #include "editorfixture.h"
 #include "finddialog.h"
+#include "fonts.h"
 #include "globals.h"
 #include "richedit.h"
 
@@ -114,7 +115,7 @@ int main(int argc, char **argv)
                    stderr);
         return 2;
     }
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    QApplication::setFont(Fonts::windowFont());
     EditorFixture f(path);
     settle();
     if (!f.desktop.errors.isEmpty()) {

@@ -45,7 +45,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Inkbrook by Tamsweld"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(Fonts::windowFont());
     initResources();
     ImageList1 = TImageList::fromResources(17);
     createMenus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 
 namespace Fonts {
@@ -7,6 +8,9 @@ namespace Fonts {
 // The Windows faces the program names ("MS Sans Serif", "System", "Times New Roman") keep
 // their names, in documents too; these substitutions show them in installed look-alikes.
 void installSubstitutions();
+
+// The font of the windows and the document control's first font: "MS Sans Serif", 8 pt.
+QFont windowFont();
 
 // One face name per typeface available for the screen, sorted.
 QStringList screenFamilies();
