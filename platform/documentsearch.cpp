@@ -46,6 +46,14 @@ void DocumentSearch::contentsChange(int position, int removed, int added)
 {
     if (!m_valid)
         return;
+    // A large change, such as loading a document, is not copied now: the next search makes
+    // the copy anew, and a load does not pay for a search that may never come.
+    constexpr int largeChange = 1 << 16;
+    if (removed > largeChange || added > largeChange) {
+        m_valid = false;
+        m_folded = QString();
+        return;
+    }
     const int end = qMin(position + added, textLength());
     if (position < 0 || position > end || position + removed > m_folded.size()) {
         m_valid = false;
