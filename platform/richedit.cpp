@@ -3,6 +3,7 @@
 #include "documentcontent.h"
 #include "error.h"
 #include "fileio.h"
+#include "lazylayout.h"
 #include "rtf/rtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -93,6 +94,8 @@ int TLines::Count() const
         return doc->blockCount() - (lastLineEmpty ? 1 : 0);
 
     // With word wrap every screen line counts, so the layout has to be complete.
+    if (const auto *lazy = qobject_cast<const LazyDocumentLayout *>(doc->documentLayout()))
+        return lazy->lineCount() - (lastLineEmpty ? 1 : 0);
     doc->documentLayout()->blockBoundingRect(doc->lastBlock());
     int count = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
@@ -110,6 +113,7 @@ TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent)
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    useLazyLayout();
     connect(document(), &QTextDocument::contentsChanged, this, &TRichEdit::OnChange);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichEdit::OnSelectionChange);
     connect(this, &QTextEdit::selectionChanged, this, &TRichEdit::OnSelectionChange);
@@ -139,9 +143,28 @@ void TRichEdit::setWordWrap(bool wrap)
     setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }
 
+void TRichEdit::useLazyLayout()
+{
+    if (qobject_cast<LazyDocumentLayout *>(document()->documentLayout()))
+        return;
+    auto *layout = new LazyDocumentLayout(document());
+    connect(layout, &LazyDocumentLayout::unsuitable, this, &TRichEdit::useFullLayout,
+            Qt::QueuedConnection);
+    document()->setDocumentLayout(layout);
+}
+
+void TRichEdit::useFullLayout()
+{
+    const auto *lazy = qobject_cast<LazyDocumentLayout *>(document()->documentLayout());
+    if (lazy && lazy->isUnsuitable())
+        document()->setDocumentLayout(nullptr); // the document makes Qt's own layout anew
+}
+
 void TRichEdit::setContentBytes(const QByteArray &bytes)
 {
+    useLazyLayout();
     m_textFormat = DocumentContent::read(document(), bytes, PlainText);
+    useFullLayout();
     setTextCursor(QTextCursor(document()));
 }
 
@@ -284,10 +307,12 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
     const QByteArray rtf = rtfData(source);
     if (rtf.isEmpty() || !Rtf::read(rtf, pasted.get())) {
         QTextEdit::insertFromMimeData(source);
+        useFullLayout();
         return;
     }
     QTextCursor cursor = textCursor();
     cursor.insertFragment(QTextDocumentFragment(pasted.get()));
+    useFullLayout();
     setTextCursor(cursor);
     ensureCursorVisible();
 }

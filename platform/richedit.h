@@ -107,6 +107,11 @@ protected:
 private:
     friend class TLines;
 
+    // Large documents are laid out only where they are looked at; a document with tables or
+    // lists needs Qt's own layout, which lays out all of it.
+    void useLazyLayout();
+    void useFullLayout();
+
     TextFileFormat m_textFormat;
     QList<QKeySequence> m_commandShortcuts;
     QMenu *m_popupMenu = nullptr;

@@ -1,0 +1,78 @@
+#include "heightindex.h"
+
+void HeightIndex::replace(int first, int removed, const std::vector<Entry> &inserted)
+{
+    const auto from = m_entries.begin() + first;
+    m_entries.erase(from, from + removed);
+    m_entries.insert(m_entries.begin() + first, inserted.begin(), inserted.end());
+    rebuild();
+}
+
+void HeightIndex::set(int index, const Entry &entry)
+{
+    Entry &old = m_entries[size_t(index)];
+    m_lines += entry.lines - old.lines;
+    m_estimated += int(!entry.measured) - int(!old.measured);
+    if (m_widestKnown && entry.width >= m_widest)
+        m_widest = entry.width;
+    else if (m_widestKnown && old.width >= m_widest)
+        m_widestKnown = false; // the widest may have become narrower
+    const qreal change = entry.height - old.height;
+    old = entry;
+    for (size_t i = size_t(index) + 1; i <= m_sums.size(); i += i & (~i + 1))
+        m_sums[i - 1] += change;
+}
+
+qreal HeightIndex::top(int index) const
+{
+    qreal sum = 0;
+    for (int i = index; i > 0; i &= i - 1)
+        sum += m_sums[size_t(i - 1)];
+    return sum;
+}
+
+int HeightIndex::indexAt(qreal y) const
+{
+    const size_t n = m_sums.size();
+    size_t step = 1;
+    while (step * 2 <= n)
+        step *= 2;
+    // The number of entries that end at or above y.
+    size_t above = 0;
+    for (; step > 0; step /= 2) {
+        if (above + step <= n && m_sums[above + step - 1] <= y) {
+            above += step;
+            y -= m_sums[above - 1];
+        }
+    }
+    return int(qMin(above, n == 0 ? 0 : n - 1));
+}
+
+qreal HeightIndex::widest() const
+{
+    if (!m_widestKnown) {
+        m_widest = 0;
+        for (const Entry &entry : m_entries)
+            m_widest = qMax(m_widest, entry.width);
+        m_widestKnown = true;
+    }
+    return m_widest;
+}
+
+void HeightIndex::rebuild()
+{
+    const size_t n = m_entries.size();
+    m_sums.assign(n, 0);
+    m_lines = 0;
+    m_estimated = 0;
+    m_widestKnown = false;
+    // Element i - 1 holds the sum of the i & -i heights that end with entry i - 1.
+    for (size_t i = 1; i <= n; ++i) {
+        m_sums[i - 1] += m_entries[i - 1].height;
+        const size_t parent = i + (i & (~i + 1));
+        if (parent <= n)
+            m_sums[parent - 1] += m_sums[i - 1];
+        m_lines += m_entries[i - 1].lines;
+        m_estimated += int(!m_entries[i - 1].measured);
+    }
+}
