@@ -92,14 +92,12 @@ LazyDocumentLayout::LineMetrics LazyDocumentLayout::lineMetrics(const QTextBlock
     return *found;
 }
 
-HeightIndex::Entry LazyDocumentLayout::estimate(const QTextBlock &block) const
+HeightIndex::Entry LazyDocumentLayout::estimate(const QTextBlock &block, const Spacing &space,
+                                                const LineMetrics &metrics, qreal wrapWidth) const
 {
-    const LineMetrics metrics = lineMetrics(block);
-    const qreal width = textWidth();
     int lines = 1;
-    if (wraps() && width > 0)
-        lines = qMax(1, int(std::ceil(block.length() * metrics.charWidth / width)));
-    const Spacing space = spacing(block);
+    if (wrapWidth > 0)
+        lines = qMax(1, int(std::ceil(block.length() * metrics.charWidth / wrapWidth)));
     return {space.top + space.bottom + lines * metrics.height, lines, false};
 }
 
@@ -148,12 +146,22 @@ void LazyDocumentLayout::replaceAll()
 
 void LazyDocumentLayout::replaceParagraphs(QTextBlock first, int oldCount, int newCount)
 {
+    // Every paragraph of the change is estimated with the first one's font: looking up each
+    // one's would cost more than the estimate is worth.
+    const LineMetrics metrics = lineMetrics(first);
+    const qreal wrapWidth = wraps() ? textWidth() : 0;
     std::vector<HeightIndex::Entry> entries;
     entries.reserve(size_t(newCount));
+    int formatIndex = -1;
+    Spacing space{};
     QTextBlock block = first;
     for (int i = 0; i < newCount; ++i, block = block.next()) {
-        entries.push_back(estimate(block));
-        m_unsuitable = m_unsuitable || spacing(block).listed;
+        if (block.blockFormatIndex() != formatIndex) {
+            formatIndex = block.blockFormatIndex();
+            space = spacing(block);
+            m_unsuitable = m_unsuitable || space.listed;
+        }
+        entries.push_back(estimate(block, space, metrics, wrapWidth));
     }
     const int firstNumber = first.blockNumber();
     if (oldCount == newCount) {

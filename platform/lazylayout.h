@@ -51,7 +51,8 @@ private:
     bool wraps() const;
     Spacing spacing(const QTextBlock &block) const;
     LineMetrics lineMetrics(const QTextBlock &block) const;
-    HeightIndex::Entry estimate(const QTextBlock &block) const;
+    HeightIndex::Entry estimate(const QTextBlock &block, const Spacing &space,
+                                const LineMetrics &metrics, qreal wrapWidth) const;
     void replaceAll();
     // Takes `newCount` paragraphs from `first` on in place of the `oldCount` there before.
     void replaceParagraphs(QTextBlock first, int oldCount, int newCount);
