@@ -13,14 +13,14 @@ void HeightIndex::set(int index, const Entry &entry)
     Entry &old = m_entries[size_t(index)];
     m_lines += entry.lines - old.lines;
     m_estimated += int(!entry.measured) - int(!old.measured);
-    if (m_widestKnown && entry.width >= m_widest)
-        m_widest = entry.width;
-    else if (m_widestKnown && old.width >= m_widest)
-        m_widestKnown = false; // the widest may have become narrower
     const qreal change = entry.height - old.height;
     old = entry;
     for (size_t i = size_t(index) + 1; i <= m_sums.size(); i += i & (~i + 1))
         m_sums[i - 1] += change;
+    size_t node = m_entries.size() + size_t(index);
+    m_widths[node] = entry.width;
+    for (node /= 2; node >= 1; node /= 2)
+        m_widths[node] = qMax(m_widths[2 * node], m_widths[2 * node + 1]);
 }
 
 qreal HeightIndex::top(int index) const
@@ -48,24 +48,13 @@ int HeightIndex::indexAt(qreal y) const
     return int(qMin(above, n == 0 ? 0 : n - 1));
 }
 
-qreal HeightIndex::widest() const
-{
-    if (!m_widestKnown) {
-        m_widest = 0;
-        for (const Entry &entry : m_entries)
-            m_widest = qMax(m_widest, entry.width);
-        m_widestKnown = true;
-    }
-    return m_widest;
-}
-
 void HeightIndex::rebuild()
 {
     const size_t n = m_entries.size();
     m_sums.assign(n, 0);
     m_lines = 0;
     m_estimated = 0;
-    m_widestKnown = false;
+    m_widths.assign(2 * n, 0);
     // Element i - 1 holds the sum of the i & -i heights that end with entry i - 1.
     for (size_t i = 1; i <= n; ++i) {
         m_sums[i - 1] += m_entries[i - 1].height;
@@ -74,5 +63,8 @@ void HeightIndex::rebuild()
             m_sums[parent - 1] += m_sums[i - 1];
         m_lines += m_entries[i - 1].lines;
         m_estimated += int(!m_entries[i - 1].measured);
+        m_widths[n + i - 1] = m_entries[i - 1].width;
     }
+    for (size_t node = n - 1; node >= 1 && node < n; --node)
+        m_widths[node] = qMax(m_widths[2 * node], m_widths[2 * node + 1]);
 }

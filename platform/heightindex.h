@@ -30,7 +30,7 @@ public:
     int indexAt(qreal y) const;
 
     int totalLines() const { return m_lines; }
-    qreal widest() const;
+    qreal widest() const { return m_widths.size() > 1 ? m_widths[1] : 0; }
     int estimatedCount() const { return m_estimated; }
 
 private:
@@ -40,6 +40,7 @@ private:
     std::vector<qreal> m_sums; // a Fenwick tree over the heights
     int m_lines = 0;
     int m_estimated = 0;
-    mutable qreal m_widest = 0;
-    mutable bool m_widestKnown = true;
+    // A tree of maximums over the widths: the children of element i are 2i and 2i + 1, the
+    // entries' own widths are the leaves from count() on, and element 1 is the widest.
+    std::vector<qreal> m_widths;
 };
