@@ -1,5 +1,6 @@
 #include "documentcontent.h"
 
+#include "documentsearch.h"
 #include "rtf/rtf.h"
 
 #include <QTextBlock>
@@ -31,6 +32,10 @@ TextFileFormat readPlainText(QTextDocument *doc, const QByteArray &bytes)
              block = block.next())
             block.setUserState(decoded.lineEnds.at(line++));
     });
+    // The decoded text is the document's text when each of its '\n' made one paragraph end
+    // and nothing else did (a file may hold characters that end a paragraph too).
+    if (doc->blockCount() == decoded.lineEnds.size() + 1)
+        DocumentSearch::adoptText(doc, decoded.text);
     return decoded.format;
 }
 

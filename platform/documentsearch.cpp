@@ -2,67 +2,177 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <vector>
+
+// The text a search runs over. It belongs to the document, so that whoever fills the
+// document can hand over the text without knowing the control that searches it.
+class SearchCopy : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    QString text;
+    bool valid = false;
+};
 
 namespace {
 
-// Simple case folding, one code point to one, so positions stay the same. Letters of ASCII
-// take a short way, as they make up most text.
-QString caseFolded(const QString &text)
+constexpr char16_t paragraphEnd = QChar::ParagraphSeparator;
+
+// The unit of the text at i as a search compares it: in one case, folded simply so that
+// positions stay the same, a pair of surrogates folded as the character it makes.
+char16_t foldedUnit(QStringView text, qsizetype i)
 {
-    QString folded(text.size(), Qt::Uninitialized);
-    const QChar *from = text.constData();
-    QChar *to = folded.data();
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = from[i].unicode();
-        if (c < 0x80) {
-            to[i] = QChar(c >= u'A' && c <= u'Z' ? c + 32 : c);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < size && from[i + 1].isLowSurrogate()) {
-            const char32_t folded32 = QChar::toCaseFolded(QChar::surrogateToUcs4(c, from[i + 1]));
-            to[i] = QChar::highSurrogate(folded32);
-            to[i + 1] = QChar::lowSurrogate(folded32);
-            ++i;
-        } else {
-            to[i] = from[i].toCaseFolded();
-        }
-    }
-    return folded;
+    const char16_t c = text[i].unicode();
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? c + 32 : c;
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return QChar::highSurrogate(
+            QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i + 1].unicode())));
+    if (QChar::isLowSurrogate(c) && i > 0 && text[i - 1].isHighSurrogate())
+        return QChar::lowSurrogate(
+            QChar::toCaseFolded(QChar::surrogateToUcs4(text[i - 1].unicode(), c)));
+    return QChar::toCaseFolded(c);
 }
 
+// The same for the copy of the document, where a load may have left '\n' for a paragraph end.
+char16_t copyUnit(QStringView copy, qsizetype i)
+{
+    return copy[i] == QLatin1Char('\n') ? paragraphEnd : foldedUnit(copy, i);
+}
+
+// Boyer-Moore-Horspool over folded units: the unit under the needle's last place tells how
+// far the needle may move on. A table over all units of the copy, not only over folded ones,
+// keeps the folding out of the loop for most places.
+class FoldedSearch
+{
+public:
+    explicit FoldedSearch(QStringView needle)
+    {
+        m_needle.reserve(needle.size());
+        for (qsizetype i = 0; i < needle.size(); ++i)
+            m_needle.push_back(foldedUnit(needle, i));
+        const int length = int(m_needle.size());
+        const int longest = std::min(length, 255);
+        m_shiftOfFolded.assign(0x10000, uint8_t(longest));
+        for (int i = std::max(0, length - 1 - 255); i < length - 1; ++i)
+            m_shiftOfFolded[m_needle[i]] = uint8_t(length - 1 - i);
+
+        // A surrogate folds together with its partner, so it is always compared in full.
+        m_shift.resize(0x10000);
+        for (char32_t unit = 0; unit < 0x10000; ++unit) {
+            const char16_t c = char16_t(unit);
+            if (QChar::isSurrogate(c)) {
+                m_shift[unit] = 0;
+                continue;
+            }
+            const char16_t folded = c == u'\n' ? paragraphEnd : QChar::toCaseFolded(c);
+            m_shift[unit] = folded == m_needle.back() ? 0 : m_shiftOfFolded[folded];
+        }
+    }
+
+    qsizetype indexIn(QStringView copy, qsizetype from) const
+    {
+        // Short needles move on too little to make up for the wait on each table look-up;
+        // looking at every unit lets the processor work on several at once.
+        return m_needle.size() < 4 ? scan(copy, from) : skip(copy, from);
+    }
+
+private:
+    qsizetype skip(QStringView copy, qsizetype from) const
+    {
+        const qsizetype last = qsizetype(m_needle.size()) - 1;
+        const char16_t *units = reinterpret_cast<const char16_t *>(copy.data());
+        for (qsizetype at = from; at + last < copy.size();) {
+            const uint8_t shift = m_shift[units[at + last]];
+            if (shift != 0) {
+                at += shift;
+                continue;
+            }
+            if (matchesAt(copy, at))
+                return at;
+            at += m_shiftOfFolded[copyUnit(copy, at + last)];
+        }
+        return -1;
+    }
+
+    qsizetype scan(QStringView copy, qsizetype from) const
+    {
+        const qsizetype last = qsizetype(m_needle.size()) - 1;
+        const char16_t *units = reinterpret_cast<const char16_t *>(copy.data());
+        for (qsizetype end = from + last; end < copy.size(); ++end) {
+            if (m_shift[units[end]] == 0 && matchesAt(copy, end - last))
+                return end - last;
+        }
+        return -1;
+    }
+
+    bool matchesAt(QStringView copy, qsizetype at) const
+    {
+        for (size_t i = 0; i < m_needle.size(); ++i) {
+            if (copyUnit(copy, at + qsizetype(i)) != m_needle[i])
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<char16_t> m_needle;
+    std::vector<uint8_t> m_shiftOfFolded; // by folded unit
+    std::vector<uint8_t> m_shift; // by unit of the copy, 0 where it has to be compared
+};
+
 } // namespace
+
+DocumentSearch::DocumentSearch(const QTextDocument *document)
+    : m_document(document), m_copy(new SearchCopy(const_cast<QTextDocument *>(document)))
+{
+}
 
 int DocumentSearch::find(const QString &text, int start) const
 {
     if (text.isEmpty() || start < 0)
         return -1;
-    if (!m_valid) {
-        m_folded = caseFolded(m_document->toRawText());
-        m_valid = true;
+    if (!m_copy->valid) {
+        m_copy->text = m_document->toRawText();
+        m_copy->valid = true;
     }
-    return int(m_folded.indexOf(caseFolded(text), start));
+    return int(FoldedSearch(text).indexIn(m_copy->text, start));
 }
 
 void DocumentSearch::contentsChange(int position, int removed, int added)
 {
-    if (!m_valid)
+    if (!m_copy->valid)
         return;
     // A large change, such as loading a document, is not copied now: the next search makes
     // the copy anew, and a load does not pay for a search that may never come.
     constexpr int largeChange = 1 << 16;
+    QString &copy = m_copy->text;
     if (removed > largeChange || added > largeChange) {
-        m_valid = false;
-        m_folded = QString();
+        m_copy->valid = false;
+        copy = QString();
         return;
     }
     const int end = qMin(position + added, textLength());
-    if (position < 0 || position > end || position + removed > m_folded.size()) {
-        m_valid = false;
+    if (position < 0 || position > end || position + removed > copy.size()) {
+        m_copy->valid = false;
         return;
     }
-    m_folded.replace(position, removed, caseFolded(rawText(position, end)));
+    copy.replace(position, removed, rawText(position, end));
     // The counts of some changes include the end of the document; the copy is made anew then.
-    if (m_folded.size() != textLength())
-        m_valid = false;
+    if (copy.size() != textLength())
+        m_copy->valid = false;
+}
+
+void DocumentSearch::adoptText(QTextDocument *document, const QString &text)
+{
+    auto *copy = document->findChild<SearchCopy *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!copy || text.size() != document->characterCount() - 1)
+        return;
+    copy->text = text;
+    copy->valid = true;
 }
 
 QString DocumentSearch::rawText(int from, int to) const
@@ -77,3 +187,5 @@ int DocumentSearch::textLength() const
 {
     return m_document->characterCount() - 1;
 }
+
+#include "documentsearch.moc"

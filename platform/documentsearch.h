@@ -3,14 +3,16 @@
 #include <QString>
 
 class QTextDocument;
+class SearchCopy;
 
-// Finds text in a document regardless of case. Searching the document itself is slow for
-// large documents, so the search runs over a case-folded copy of the document's text, made
-// on the first search and then kept up to date with every change.
+// Finds text in a document regardless of case. Reading the text out of a large document is
+// slow, so the search runs over a copy of the document's text, kept up to date with every
+// change. A load hands over the text it has just decoded; otherwise the first search makes
+// the copy.
 class DocumentSearch
 {
 public:
-    explicit DocumentSearch(const QTextDocument *document) : m_document(document) {}
+    explicit DocumentSearch(const QTextDocument *document);
 
     // The position of the first occurrence of text at or after start, or -1. Positions are
     // those of the document's cursors. An empty text is never found.
@@ -18,11 +20,14 @@ public:
     // To be called with every change of the document's content.
     void contentsChange(int position, int removed, int added);
 
+    // Gives the search of the document, if it has one, the text the document has just been
+    // filled with. The text may end paragraphs with '\n' where the document holds U+2029.
+    static void adoptText(QTextDocument *document, const QString &text);
+
 private:
     QString rawText(int from, int to) const;
     int textLength() const;
 
     const QTextDocument *m_document;
-    mutable QString m_folded;
-    mutable bool m_valid = false;
+    SearchCopy *m_copy; // owned by the document
 };

@@ -15,6 +15,8 @@ class DocumentSearchTest : public QObject
 private slots:
     void followsEveryEdit();
     void positionsAreCursorPositions();
+    void loadedTextIsSearchedLikeTheDocument_data();
+    void loadedTextIsSearchedLikeTheDocument();
 
 private:
     void edit(TRichEdit &control, QRandomGenerator &random);
@@ -98,6 +100,7 @@ void DocumentSearchTest::followsEveryEdit()
     for (int round = 0; round < 300; ++round) {
         edit(control, random);
         compareWithPlainSearch(control, QStringLiteral("ab"));
+        compareWithPlainSearch(control, QStringLiteral("bAbA"));
         compareWithPlainSearch(control, QString::fromUtf8("\xc3\xa4"
                                                           "B"));
         if (QTest::currentTestFailed())
@@ -121,6 +124,44 @@ void DocumentSearchTest::positionsAreCursorPositions()
     QCOMPARE(control.textCursor().selectedText(), QString::fromUtf8("zz\xf0\x90\x90\x80"));
     QCOMPARE(control.FindText(QStringLiteral("x"), 100), -1);
     QCOMPARE(control.FindText(QString(), 0), -1);
+}
+
+void DocumentSearchTest::loadedTextIsSearchedLikeTheDocument_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("mixed line ends") << QByteArray("ab\r\nAB\rxab\n\nab");
+    QTest::newRow("ends with a line end") << QByteArray("aB\nab\r\n");
+    QTest::newRow("characters that end a paragraph")
+        << QByteArray("ab\xe2\x80\xa9" "AB\xef\xb7\x90" "ab\nab\xef\xb7\x91" "b");
+    QTest::newRow("line separator") << QByteArray("ab\xe2\x80\xa8" "ab\nab");
+    QTest::newRow("beyond the basic plane")
+        << QByteArray("\xf0\x90\x90\x80" "ab\n\xf0\x90\x90\xa8" "AB");
+    QTest::newRow("Windows-1252") << QByteArray("\xc4" "b\r\nab\xe4" "B");
+    QTest::newRow("no line end") << QByteArray("xAb");
+}
+
+void DocumentSearchTest::loadedTextIsSearchedLikeTheDocument()
+{
+    // A load hands its text to the search, which must find what a search of the document's
+    // own text finds: paragraph ends included, before and after an edit.
+    QFETCH(QByteArray, file);
+    TRichEdit control;
+    control.PlainText = true;
+    control.setContentBytes(file);
+    const QString paragraphEnd(QChar::ParagraphSeparator);
+    const QStringList needles = {QStringLiteral("ab"), QStringLiteral("b") + paragraphEnd,
+                                 paragraphEnd + QStringLiteral("a"), QStringLiteral("\n"),
+                                 QString::fromUtf8("\xf0\x90\x90\xa8" "a"),
+                                 QString::fromUtf8("\xf0\x90\x90\xa8" "aB"),
+                                 QStringLiteral("ab") + paragraphEnd + QStringLiteral("aB"),
+                                 QString::fromUtf8("\xc3\xa4" "b")};
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &needle : needles)
+            compareWithPlainSearch(control, needle);
+        QTextCursor cursor(control.document());
+        cursor.setPosition(1);
+        cursor.insertText(QStringLiteral("AB\nb"));
+    }
 }
 
 QTEST_MAIN(DocumentSearchTest)
