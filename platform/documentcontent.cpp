@@ -18,9 +18,10 @@ void replaceWithoutUndo(QTextDocument *doc, const std::function<void()> &fill)
     doc->setUndoRedoEnabled(undo);
 }
 
-TextFileFormat readPlainText(QTextDocument *doc, const QByteArray &bytes)
+TextFileFormat readPlainText(QTextDocument *doc, QByteArray bytes)
 {
     const DecodedText decoded = TextFile::decode(bytes);
+    bytes = QByteArray();
     replaceWithoutUndo(doc, [&] {
         doc->setPlainText(decoded.text);
         if (!decoded.mixedLineEnds)
@@ -76,7 +77,7 @@ QByteArray writePlainText(const QTextDocument &doc, const TextFileFormat &format
 
 namespace DocumentContent {
 
-TextFileFormat read(QTextDocument *doc, const QByteArray &bytes, bool plainText)
+TextFileFormat read(QTextDocument *doc, QByteArray bytes, bool plainText)
 {
     if (!plainText && Rtf::isRtf(bytes)) {
         bool read = false;
@@ -84,7 +85,7 @@ TextFileFormat read(QTextDocument *doc, const QByteArray &bytes, bool plainText)
         if (read)
             return TextFileFormat();
     }
-    return readPlainText(doc, bytes);
+    return readPlainText(doc, std::move(bytes));
 }
 
 QByteArray write(const QTextDocument &doc, bool plainText, const TextFileFormat &format,

@@ -160,10 +160,10 @@ void TRichEdit::useFullLayout()
         document()->setDocumentLayout(nullptr); // the document makes Qt's own layout anew
 }
 
-void TRichEdit::setContentBytes(const QByteArray &bytes)
+void TRichEdit::setContentBytes(QByteArray bytes)
 {
     useLazyLayout();
-    m_textFormat = DocumentContent::read(document(), bytes, PlainText);
+    m_textFormat = DocumentContent::read(document(), std::move(bytes), PlainText);
     useFullLayout();
     setTextCursor(QTextCursor(document()));
 }

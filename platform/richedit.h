@@ -62,7 +62,7 @@ public:
     // encoding it had to use comes back through used.
     QByteArray contentBytes(TextFileFormat::Encoding *used = nullptr) const;
     // Replaces the document with file content, read as the present format asks.
-    void setContentBytes(const QByteArray &bytes);
+    void setContentBytes(QByteArray bytes);
 
     // Keys that run commands of the window: the control leaves them to the window's shortcuts.
     void setCommandShortcuts(const QList<QKeySequence> &shortcuts);
