@@ -103,9 +103,14 @@ HeightIndex::Entry LazyDocumentLayout::estimate(const QTextBlock &block, const S
 
 void LazyDocumentLayout::documentChanged(int position, int charsRemoved, int charsAdded)
 {
-    Q_UNUSED(charsRemoved);
     const QTextDocument *doc = document();
     const int count = doc->blockCount();
+    if (onlyTheWidthChanged(position, charsRemoved, charsAdded)) {
+        forgetLineLayouts();
+        emit update(QRectF(0, 0, everything, everything));
+        reportSize();
+        return;
+    }
     const int lastPosition = doc->characterCount() - 1;
     QTextBlock first = doc->findBlock(qBound(0, position, lastPosition));
     int newLast = doc->findBlock(qBound(0, position + charsAdded, lastPosition)).blockNumber();
@@ -134,6 +139,30 @@ void LazyDocumentLayout::documentChanged(int position, int charsRemoved, int cha
     const qreal changed = sameHeight ? m_heights.top(newLast + 1) - top : everything;
     emit update(QRectF(0, margin() + top, everything, changed));
     reportSize();
+}
+
+bool LazyDocumentLayout::onlyTheWidthChanged(int position, int charsRemoved, int charsAdded)
+{
+    // A new page width is told as a change of everything, on its own; without word wrap it
+    // moves aligned lines sideways but changes no height.
+    const qreal width = textWidth();
+    const bool widthChanged = width != m_width;
+    m_width = width;
+    return widthChanged && !wraps() && position == 0 && charsRemoved == 0
+           && charsAdded == document()->characterCount()
+           && m_heights.count() == document()->blockCount();
+}
+
+void LazyDocumentLayout::forgetLineLayouts()
+{
+    for (int number = 0; number < m_heights.count(); ++number) {
+        HeightIndex::Entry entry = m_heights.at(number);
+        if (!entry.measured)
+            continue;
+        entry.measured = false;
+        m_heights.set(number, entry);
+        document()->findBlockByNumber(number).layout()->clearLayout();
+    }
 }
 
 void LazyDocumentLayout::replaceAll()

@@ -53,6 +53,9 @@ private:
     LineMetrics lineMetrics(const QTextBlock &block) const;
     HeightIndex::Entry estimate(const QTextBlock &block, const Spacing &space,
                                 const LineMetrics &metrics, qreal wrapWidth) const;
+    bool onlyTheWidthChanged(int position, int charsRemoved, int charsAdded);
+    // The heights stay; the lines are laid out again when next looked at.
+    void forgetLineLayouts();
     void replaceAll();
     // Takes `newCount` paragraphs from `first` on in place of the `oldCount` there before.
     void replaceParagraphs(QTextBlock first, int oldCount, int newCount);
@@ -71,6 +74,7 @@ private:
     mutable HeightIndex m_heights;
     mutable QHash<int, Spacing> m_spacings;       // by paragraph format index
     mutable QHash<int, LineMetrics> m_lineMetrics; // by character format index
+    qreal m_width = -1; // of the text, as last told
     mutable QSizeF m_reportedSize;
     mutable bool m_sizeReportPending = false;
     bool m_unsuitable = false;

@@ -65,8 +65,9 @@ void DocumentBuilder::text(const QString &text, const QTextCharFormat &format)
     m_charFormat = format;
 }
 
-void DocumentBuilder::image(const QTextImageFormat &format)
+void DocumentBuilder::image(const QTextImageFormat &format, const QImage &image)
 {
+    m_cursor.document()->addResource(QTextDocument::ImageResource, QUrl(format.name()), image);
     if (m_inTable) {
         add({Item::Image, QString(), format});
     } else {

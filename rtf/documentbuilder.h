@@ -22,7 +22,7 @@ public:
 
     void setInTable(bool inTable) override;
     void text(const QString &text, const QTextCharFormat &format) override;
-    void image(const QTextImageFormat &format) override;
+    void image(const QTextImageFormat &format, const QImage &image) override;
     void endParagraph(const QTextBlockFormat &format) override;
     void endCell(const QTextBlockFormat &format) override;
     void endRow() override;

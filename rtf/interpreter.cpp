@@ -3,13 +3,12 @@
 #include "keywords.h"
 #include "sink.h"
 
-#include <QTextDocument>
 
 namespace Rtf
 {
 
-Interpreter::Interpreter(const QByteArray &data, QTextDocument *doc, Sink &sink)
-    : m_tokens(data), m_data(data), m_doc(doc), m_sink(sink), m_tables(doc->defaultFont().family())
+Interpreter::Interpreter(const QByteArray &data, const QString &defaultFamily, Sink &sink)
+    : m_tokens(data), m_data(data), m_sink(sink), m_tables(defaultFamily)
 {
 }
 
@@ -125,12 +124,12 @@ void Interpreter::endDestination(const GroupState &closed, qsizetype end)
         commitFontName();
     } else if (closed.dest == Destination::Picture && state().dest != Destination::Picture) {
         const QByteArray raw = m_data.mid(closed.start, end - closed.start);
-        const QTextImageFormat format = addPicture(m_doc, m_picture, raw, ++m_pictures);
+        const ShownPicture shown = showPicture(m_picture, raw, ++m_pictures);
         m_picture = Picture();
         if (state().dest == Destination::Text) {
             flushText();
             m_sink.setInTable(closed.para.inTable);
-            m_sink.image(format);
+            m_sink.image(shown.format, shown.image);
         }
     }
 }

@@ -9,8 +9,6 @@
 #include <QString>
 #include <vector>
 
-class QTextDocument;
-
 namespace Rtf
 {
 
@@ -23,7 +21,9 @@ struct Keyword;
 class Interpreter
 {
 public:
-    Interpreter(const QByteArray &data, QTextDocument *doc, Sink &sink);
+    // Fonts the document does not name get defaultFamily. The interpreter touches nothing but
+    // the sink, so it may run on a thread of its own.
+    Interpreter(const QByteArray &data, const QString &defaultFamily, Sink &sink);
     void run();
 
     // Groups deeper than this share the state of the deepest one kept.
@@ -60,7 +60,6 @@ private:
 
     Tokenizer m_tokens;
     const QByteArray &m_data;
-    QTextDocument *m_doc;
     Sink &m_sink;
     Tables m_tables;
     CodePages m_pages;

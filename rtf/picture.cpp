@@ -53,8 +53,7 @@ void Picture::addHex(const char *text, int length)
     }
 }
 
-QTextImageFormat addPicture(QTextDocument *doc, const Picture &picture, const QByteArray &rawGroup,
-                            int number)
+ShownPicture showPicture(const Picture &picture, const QByteArray &rawGroup, int number)
 {
     QImage image;
     const bool shown = (picture.kind == PictureKind::Png || picture.kind == PictureKind::Jpeg) &&
@@ -68,13 +67,12 @@ QTextImageFormat addPicture(QTextDocument *doc, const Picture &picture, const QB
         format.setProperty(RawPictureGroup, rawGroup);
     }
     const QString name = QStringLiteral("rtf-picture-%1").arg(number);
-    doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
     format.setName(name);
     if (size.width() > 0)
         format.setWidth(size.width());
     if (size.height() > 0)
         format.setHeight(size.height());
-    return format;
+    return {format, image};
 }
 
 } // namespace Rtf

@@ -3,10 +3,9 @@
 #include "keywords.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QTextFormat>
 #include <QTextImageFormat>
-
-class QTextDocument;
 
 namespace Rtf
 {
@@ -31,9 +30,13 @@ struct Picture {
     void addHex(const char *text, int length);
 };
 
-// Adds the picture to the document as an image resource and returns the format that shows it.
+// A picture as the document shows it: the format names the image by the picture's number.
+struct ShownPicture {
+    QTextImageFormat format;
+    QImage image;
+};
+
 // rawGroup is the picture's source text, kept for kinds that cannot be shown.
-QTextImageFormat addPicture(QTextDocument *doc, const Picture &picture, const QByteArray &rawGroup,
-                            int number);
+ShownPicture showPicture(const Picture &picture, const QByteArray &rawGroup, int number);
 
 } // namespace Rtf

@@ -2,12 +2,21 @@
 
 #include "documentbuilder.h"
 #include "interpreter.h"
+#include "pipeline.h"
 #include "writer.h"
 
 #include <QTextDocument>
 
 namespace Rtf
 {
+
+namespace
+{
+
+// Smaller documents are read on one thread: a second one would not pay for itself.
+constexpr qsizetype ParallelReadSize = 256 * 1024;
+
+} // namespace
 
 bool isRtf(const QByteArray &data)
 {
@@ -27,8 +36,11 @@ bool read(const QByteArray &data, QTextDocument *doc)
     doc->clear();
     {
         DocumentBuilder builder(doc);
-        Interpreter interpreter(data, doc, builder);
-        interpreter.run();
+        const QString family = doc->defaultFont().family();
+        if (data.size() >= ParallelReadSize)
+            interpretInParallel(data, family, builder);
+        else
+            Interpreter(data, family, builder).run();
     }
     doc->setUndoRedoEnabled(undo);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -18,7 +19,8 @@ public:
     // Content from now on belongs to a table (true) or to the body (false).
     virtual void setInTable(bool inTable) = 0;
     virtual void text(const QString &text, const QTextCharFormat &format) = 0;
-    virtual void image(const QTextImageFormat &format) = 0;
+    // A picture: the format names the image, which the document is to hold as a resource.
+    virtual void image(const QTextImageFormat &format, const QImage &image) = 0;
     // Ends the current paragraph with the properties it had at its end.
     virtual void endParagraph(const QTextBlockFormat &format) = 0;
     virtual void endCell(const QTextBlockFormat &format) = 0;

@@ -144,6 +144,7 @@ void LazyLayoutTest::placesCharactersLikeQtsOwnLayout_data()
              end.movePosition(QTextCursor::End);
              end.mergeBlockFormat(spaced);
          }},
+        {"page narrower", [](QTextDocument *doc) { doc->setPageSize(QSizeF(220, -1)); }},
         {"emptied", [](QTextDocument *doc) { doc->clear(); }},
     };
     for (bool wrap : {true, false}) {
