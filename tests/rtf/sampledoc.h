@@ -10,6 +10,18 @@
 #include <QTextTable>
 #include <QUrl>
 
+// A red picture of the size, as the hexadecimal PNG data of an RTF \pict group.
+inline QByteArray pngHex(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
 inline QTextCharFormat sampleFormat(const QString &family, qreal size)
 {
     QTextCharFormat f;

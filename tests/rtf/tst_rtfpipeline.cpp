@@ -4,6 +4,7 @@
 #include "interpreter.h"
 #include "pipeline.h"
 #include "rtf.h"
+#include "sampledoc.h"
 #include "sink.h"
 
 #include <QBuffer>
@@ -24,16 +25,6 @@ private slots:
 
 namespace {
 
-QByteArray pngHex()
-{
-    QImage image(QSize(3, 2), QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png.toHex();
-}
 
 // Far more than one batch of everything the reader makes: coloured and bold runs, code page
 // and Unicode characters, alignment, pictures shown and kept, and tables.
@@ -47,7 +38,7 @@ QByteArray largeDocument()
                "]\\cf0  \\b <nick" + n + ">\\b0  caf\\'e9 \\u8364? {\\f1\\'c0\\'c1} said " + n +
                "\\par ";
         if (i % 500 == 0)
-            rtf += "{\\pict\\pngblip\\picw3\\pich2 " + pngHex() + "}{\\pict\\wmetafile8 0102}\\par ";
+            rtf += "{\\pict\\pngblip\\picw3\\pich2 " + pngHex(QSize(3, 2)) + "}{\\pict\\wmetafile8 0102}\\par ";
         if (i % 900 == 0)
             rtf += "\\trowd\\cellx1000\\cellx2000 a" + n + "\\cell b\\cell\\row\\pard ";
     }

@@ -2,6 +2,7 @@
 // and malformed input.
 #include "describe.h"
 #include "rtf.h"
+#include "sampledoc.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -17,17 +18,6 @@ QString readText(const QByteArray &rtf)
     if (!Rtf::read(rtf, &doc))
         return QStringLiteral("<not rtf>");
     return blockTexts(doc);
-}
-
-QByteArray pngHex(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png.toHex();
 }
 
 } // namespace
