@@ -26,43 +26,51 @@ TextFileFormat readPlainText(QTextDocument *doc, QByteArray bytes)
         doc->setPlainText(decoded.text);
         if (!decoded.mixedLineEnds)
             return;
-        // Each line remembers its own line end, so that a file with mixed line ends is
-        // written back as it was.
+        // Each line remembers its own line end, so that a file with mixed line ends, or with
+        // characters that end a paragraph, is written back as it was.
         int line = 0;
         for (QTextBlock block = doc->begin(); block.isValid() && line < decoded.lineEnds.size();
              block = block.next())
             block.setUserState(decoded.lineEnds.at(line++));
     });
     // The decoded text is the document's text when each of its '\n' made one paragraph end
-    // and nothing else did (a file may hold characters that end a paragraph too).
+    // and nothing else did.
     if (doc->blockCount() == decoded.lineEnds.size() + 1)
         DocumentSearch::adoptText(doc, decoded.text);
     return decoded.format;
 }
 
+// The line end that the paragraph of block came with, or the file's usual one.
+TextFileFormat::LineEnd lineEndOf(const QTextBlock &block, const TextFileFormat &format)
+{
+    const int state = block.userState();
+    const bool ownEnd = state >= TextFileFormat::CrLf && state <= TextFileFormat::EndOfFrame;
+    return ownEnd ? TextFileFormat::LineEnd(state) : format.lineEnd;
+}
+
 // Hands every line of the document to the sink: each paragraph, split where it holds a line
-// break, with the line end it came with. Pictures have no plain-text form and are left out.
+// break, with the line end it came with. A paragraph that ended in a character of its own
+// gets that character back at the end of its text. Pictures have no plain-text form and are
+// left out.
 void forEachLine(const QTextDocument &doc, const TextFileFormat &format, const TextFile::LineSink &sink)
 {
     const char *defaultEnd = TextFile::lineEndBytes(format.lineEnd);
     QString line;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const bool last = !block.next().isValid();
+        const TextFileFormat::LineEnd end = lineEndOf(block, format);
+        const char16_t endCharacter = last ? 0 : TextFile::lineEndCharacter(end);
         line = block.text();
         line.remove(QChar::ObjectReplacementCharacter);
+        if (endCharacter)
+            line.append(QChar(endCharacter));
         QStringView rest(line);
         for (qsizetype at = rest.indexOf(QChar::LineSeparator); at >= 0;
              at = rest.indexOf(QChar::LineSeparator)) {
             sink(rest.left(at), defaultEnd);
             rest = rest.mid(at + 1);
         }
-        const QTextBlock next = block.next();
-        if (!next.isValid()) {
-            sink(rest, nullptr);
-            break;
-        }
-        const int state = block.userState();
-        const bool ownEnd = state >= TextFileFormat::CrLf && state <= TextFileFormat::Cr;
-        sink(rest, ownEnd ? TextFile::lineEndBytes(TextFileFormat::LineEnd(state)) : defaultEnd);
+        sink(rest, last || endCharacter ? nullptr : TextFile::lineEndBytes(end));
     }
 }
 

@@ -32,27 +32,48 @@ bool decodeUtf8(const QByteArray &bytes, QString *text)
     return !decoder.hasError();
 }
 
-// Splits at CR LF, CR and LF, in place: every line end becomes one '\n'. Records each line
-// end and which kind is most common.
+constexpr auto notALineEnd = TextFileFormat::LineEnd(0);
+// The document marks the edges of a frame (a table, say) with these two characters.
+constexpr char16_t beginningOfFrame = 0xFDD0;
+constexpr char16_t endOfFrame = 0xFDD1;
+
+// The line end that the unit c starts, before looking whether an LF follows a CR.
+TextFileFormat::LineEnd lineEndAt(char16_t c)
+{
+    if (c > u'\r' && c < QChar::ParagraphSeparator)
+        return notALineEnd; // most text, decided with two comparisons
+    switch (c) {
+    case u'\n':
+        return TextFileFormat::Lf;
+    case u'\r':
+        return TextFileFormat::Cr;
+    case QChar::ParagraphSeparator:
+        return TextFileFormat::ParagraphSeparator;
+    case beginningOfFrame:
+        return TextFileFormat::BeginningOfFrame;
+    case endOfFrame:
+        return TextFileFormat::EndOfFrame;
+    }
+    return notALineEnd;
+}
+
+// Splits at CR LF, CR, LF and the characters that end a paragraph, in place: every line end
+// becomes one '\n'. Records each line end and which of CR LF, LF and CR is most common.
 void splitLines(QString raw, DecodedText *out)
 {
-    std::array<qsizetype, 4> counts{};
+    std::array<qsizetype, TextFileFormat::EndOfFrame + 1> counts{};
     QChar *data = raw.data();
     const qsizetype size = raw.size();
     qsizetype kept = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n') {
+        TextFileFormat::LineEnd end = lineEndAt(data[i].unicode());
+        if (end == notALineEnd) {
             data[kept++] = data[i];
             continue;
         }
-        TextFileFormat::LineEnd end = TextFileFormat::Lf;
-        if (c == u'\r') {
-            end = TextFileFormat::Cr;
-            if (i + 1 < size && data[i + 1] == QLatin1Char('\n')) {
-                end = TextFileFormat::CrLf;
-                ++i;
-            }
+        if (end == TextFileFormat::Cr && i + 1 < size && data[i + 1] == QLatin1Char('\n')) {
+            end = TextFileFormat::CrLf;
+            ++i;
         }
         data[kept++] = QLatin1Char('\n');
         out->lineEnds.append(end);
@@ -61,17 +82,13 @@ void splitLines(QString raw, DecodedText *out)
     raw.truncate(kept);
     out->text = std::move(raw);
 
-    int used = 0;
     TextFileFormat::LineEnd most = TextFileFormat::CrLf;
-    for (TextFileFormat::LineEnd end :
-         {TextFileFormat::CrLf, TextFileFormat::Lf, TextFileFormat::Cr}) {
-        if (counts[end] > 0)
-            ++used;
+    for (TextFileFormat::LineEnd end : {TextFileFormat::Lf, TextFileFormat::Cr}) {
         if (counts[end] > counts[most])
             most = end;
     }
     out->format.lineEnd = most;
-    out->mixedLineEnds = used > 1;
+    out->mixedLineEnds = counts[most] != out->lineEnds.size();
 }
 
 } // namespace
@@ -148,6 +165,20 @@ const char *lineEndBytes(TextFileFormat::LineEnd end)
         break;
     }
     return "\r\n";
+}
+
+char16_t lineEndCharacter(TextFileFormat::LineEnd end)
+{
+    switch (end) {
+    case TextFileFormat::ParagraphSeparator:
+        return QChar::ParagraphSeparator;
+    case TextFileFormat::BeginningOfFrame:
+        return beginningOfFrame;
+    case TextFileFormat::EndOfFrame:
+        return endOfFrame;
+    default:
+        return 0;
+    }
 }
 
 DecodedText decode(const QByteArray &bytes)

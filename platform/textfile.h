@@ -9,11 +9,20 @@
 // and saving an unedited file gives back the same bytes.
 struct TextFileFormat {
     enum class Encoding { Utf8, Windows1252 };
-    enum LineEnd : char { CrLf = 1, Lf = 2, Cr = 3 };
+    // CR LF, LF and CR end lines. The document also ends a paragraph at U+2029, U+FDD0 and
+    // U+FDD1, so a paragraph that a file ends with one of these remembers which it was.
+    enum LineEnd : char {
+        CrLf = 1,
+        Lf = 2,
+        Cr = 3,
+        ParagraphSeparator = 4,
+        BeginningOfFrame = 5,
+        EndOfFrame = 6,
+    };
 
     Encoding encoding = Encoding::Utf8;
     bool byteOrderMark = false;
-    LineEnd lineEnd = CrLf; // the file's most common line end; new lines get it
+    LineEnd lineEnd = CrLf; // the file's most common of CR LF, LF and CR; new lines get it
 };
 
 // The text of a file with '\n' between lines, and the line end that closed each line.
@@ -21,16 +30,18 @@ struct DecodedText {
     QString text;
     QVector<TextFileFormat::LineEnd> lineEnds; // one per '\n' in text
     TextFileFormat format;
-    bool mixedLineEnds = false;
+    bool mixedLineEnds = false; // some line ends differ from format.lineEnd
 };
 
 namespace TextFile {
 
 // Valid UTF-8 (with or without a byte-order mark) is read as UTF-8, anything else as
-// Windows-1252 with every byte kept. A CR LF pair, a lone CR and a lone LF each end a line.
+// Windows-1252 with every byte kept. A CR LF pair, a lone CR, a lone LF and each of the
+// characters that end a paragraph in the document end a line.
 DecodedText decode(const QByteArray &bytes);
 
-// Receives one line of text and the line end written after it (none after the last line).
+// Receives one line of text and the line end written after it (none after the last line, nor
+// after a line whose text ends in the character that ended its paragraph).
 using LineSink = std::function<void(QStringView text, const char *lineEnd)>;
 
 // The lines that `lines` hands to its sink, as a file in this format holds them. A text that
@@ -43,6 +54,9 @@ QByteArray encode(const std::function<void(const LineSink &)> &lines, const Text
 QString decodeWindows1252(const QByteArray &bytes);
 // Appends the text in Windows-1252; false when some character has no Windows-1252 byte.
 bool appendWindows1252(QStringView text, QByteArray *out);
+// The bytes of CR LF, LF or CR.
 const char *lineEndBytes(TextFileFormat::LineEnd end);
+// The character that makes a line end of this kind, or 0 for CR LF, LF and CR.
+char16_t lineEndCharacter(TextFileFormat::LineEnd end);
 
 } // namespace TextFile
