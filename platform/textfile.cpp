@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -62,20 +63,25 @@ TextFileFormat::LineEnd lineEndAt(char16_t c)
 void splitLines(QString raw, DecodedText *out)
 {
     std::array<qsizetype, TextFileFormat::EndOfFrame + 1> counts{};
-    QChar *data = raw.data();
+    char16_t *data = reinterpret_cast<char16_t *>(raw.data());
     const qsizetype size = raw.size();
     qsizetype kept = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        TextFileFormat::LineEnd end = lineEndAt(data[i].unicode());
-        if (end == notALineEnd) {
-            data[kept++] = data[i];
-            continue;
-        }
-        if (end == TextFileFormat::Cr && i + 1 < size && data[i + 1] == QLatin1Char('\n')) {
+    for (qsizetype i = 0;; ++i) {
+        const qsizetype lineStart = i;
+        TextFileFormat::LineEnd end = notALineEnd;
+        while (i < size && (end = lineEndAt(data[i])) == notALineEnd)
+            ++i;
+        // A line moves in one piece, so the scan above only looks at each unit.
+        if (kept != lineStart)
+            memmove(data + kept, data + lineStart, (i - lineStart) * sizeof(char16_t));
+        kept += i - lineStart;
+        if (i == size)
+            break;
+        if (end == TextFileFormat::Cr && i + 1 < size && data[i + 1] == u'\n') {
             end = TextFileFormat::CrLf;
             ++i;
         }
-        data[kept++] = QLatin1Char('\n');
+        data[kept++] = u'\n';
         out->lineEnds.append(end);
         ++counts[end];
     }
