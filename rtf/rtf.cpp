@@ -2,21 +2,12 @@
 
 #include "documentbuilder.h"
 #include "interpreter.h"
-#include "pipeline.h"
 #include "writer.h"
 
 #include <QTextDocument>
 
 namespace Rtf
 {
-
-namespace
-{
-
-// Smaller documents are read on one thread: a second one would not pay for itself.
-constexpr qsizetype ParallelReadSize = 256 * 1024;
-
-} // namespace
 
 bool isRtf(const QByteArray &data)
 {
@@ -36,11 +27,7 @@ bool read(const QByteArray &data, QTextDocument *doc)
     doc->clear();
     {
         DocumentBuilder builder(doc);
-        const QString family = doc->defaultFont().family();
-        if (data.size() >= ParallelReadSize)
-            interpretInParallel(data, family, builder);
-        else
-            Interpreter(data, family, builder).run();
+        Interpreter(data, doc->defaultFont().family(), builder).run();
     }
     doc->setUndoRedoEnabled(undo);
     return true;
