@@ -193,7 +193,8 @@ void LazyDocumentLayout::replaceParagraphs(QTextBlock first, int oldCount, int n
         entries.push_back(estimate(block, space, metrics, wrapWidth));
     }
     const int firstNumber = first.blockNumber();
-    if (oldCount == newCount) {
+    // Setting entries one by one costs more than building the index anew beyond a few.
+    if (oldCount == newCount && newCount <= layOutAtOnce) {
         for (int i = 0; i < newCount; ++i)
             m_heights.set(firstNumber + i, entries[size_t(i)]);
     } else {
