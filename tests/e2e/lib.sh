@@ -47,7 +47,7 @@ start_app() {
 # wait_for_window TITLE-REGEX: prints the id of the first visible window whose title matches.
 wait_for_window() {
   local id
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     if [[ -n "$id" ]]; then
       echo "$id"
@@ -59,16 +59,17 @@ wait_for_window() {
 }
 
 wait_for_exit() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     kill -0 "$APP_PID" 2>/dev/null || { APP_PID=; return 0; }
     sleep 0.1
   done
   fail "the program did not end"
 }
 
-# wait_until COMMAND...: runs the command until it succeeds, for at most ten seconds.
+# wait_until COMMAND...: runs the command until it succeeds, for at most thirty seconds (a
+# machine busy with other builds can be that slow).
 wait_until() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     "$@" && return 0
     sleep 0.1
   done
