@@ -103,16 +103,39 @@ HeightIndex::Entry LazyDocumentLayout::estimate(const QTextBlock &block, const S
 
 void LazyDocumentLayout::documentChanged(int position, int charsRemoved, int charsAdded)
 {
-    const QTextDocument *doc = document();
-    const int count = doc->blockCount();
     if (onlyTheWidthChanged(position, charsRemoved, charsAdded)) {
         forgetLineLayouts();
         emit update(QRectF(0, 0, everything, everything));
         reportSize();
         return;
     }
+    const Change change = changedParagraphs(position, charsAdded);
+    const bool whole = change.first.blockNumber() == 0 && change.oldCount == m_heights.count();
+    const qreal top = m_heights.top(change.first.blockNumber());
+    const qreal heightBefore = m_heights.total();
+    if (whole)
+        replaceAll();
+    else
+        replaceParagraphs(change.first, change.oldCount, change.newCount);
+
+    if (!document()->rootFrame()->childFrames().isEmpty())
+        m_unsuitable = true;
+    if (m_unsuitable)
+        emit unsuitable();
+
+    const bool sameHeight = !whole && m_heights.total() == heightBefore;
+    const qreal changed =
+        sameHeight ? m_heights.top(change.first.blockNumber() + change.newCount) - top : everything;
+    emit update(QRectF(0, margin() + top, everything, changed));
+    reportSize();
+}
+
+LazyDocumentLayout::Change LazyDocumentLayout::changedParagraphs(int position, int charsAdded) const
+{
+    const QTextDocument *doc = document();
+    const int count = doc->blockCount();
     const int lastPosition = doc->characterCount() - 1;
-    QTextBlock first = doc->findBlock(qBound(0, position, lastPosition));
+    const QTextBlock first = doc->findBlock(qBound(0, position, lastPosition));
     int newLast = doc->findBlock(qBound(0, position + charsAdded, lastPosition)).blockNumber();
     int oldLast = newLast - (count - m_heights.count());
     // The paragraph after the change too: its space above depends on the one before.
@@ -121,24 +144,9 @@ void LazyDocumentLayout::documentChanged(int position, int charsRemoved, int cha
         ++oldLast;
     }
     const int firstNumber = first.blockNumber();
-    const bool whole = m_heights.count() == 0 || (firstNumber == 0 && oldLast >= m_heights.count() - 1)
-                       || oldLast < firstNumber - 1 || oldLast >= m_heights.count();
-    const qreal top = whole ? 0 : m_heights.top(firstNumber);
-    const qreal heightBefore = m_heights.total();
-    if (whole)
-        replaceAll();
-    else
-        replaceParagraphs(first, oldLast - firstNumber + 1, newLast - firstNumber + 1);
-
-    if (!doc->rootFrame()->childFrames().isEmpty())
-        m_unsuitable = true;
-    if (m_unsuitable)
-        emit unsuitable();
-
-    const bool sameHeight = !whole && m_heights.total() == heightBefore;
-    const qreal changed = sameHeight ? m_heights.top(newLast + 1) - top : everything;
-    emit update(QRectF(0, margin() + top, everything, changed));
-    reportSize();
+    if (oldLast < firstNumber - 1 || oldLast >= m_heights.count())
+        return {doc->begin(), m_heights.count(), count}; // not as told: all of it anew
+    return {first, oldLast - firstNumber + 1, newLast - firstNumber + 1};
 }
 
 bool LazyDocumentLayout::onlyTheWidthChanged(int position, int charsRemoved, int charsAdded)

@@ -46,6 +46,14 @@ private:
         qreal height, charWidth;
     };
 
+    // The paragraphs a change of the document touched: oldCount of them from first on before
+    // the change, newCount now.
+    struct Change {
+        QTextBlock first;
+        int oldCount, newCount;
+    };
+
+    Change changedParagraphs(int position, int charsAdded) const;
     qreal margin() const;
     qreal textWidth() const;
     bool wraps() const;
