@@ -87,7 +87,8 @@ LazyDocumentLayout::LineMetrics LazyDocumentLayout::lineMetrics(const QTextBlock
     auto found = m_lineMetrics.find(index);
     if (found == m_lineMetrics.end()) {
         const QFont font = block.charFormat().font().resolve(document()->defaultFont());
-        found = m_lineMetrics.insert(index, {lineHeight(font), QFontMetricsF(font).averageCharWidth()});
+        found =
+            m_lineMetrics.insert(index, {lineHeight(font), QFontMetricsF(font).averageCharWidth()});
     }
     return *found;
 }
@@ -156,9 +157,9 @@ bool LazyDocumentLayout::onlyTheWidthChanged(int position, int charsRemoved, int
     const qreal width = textWidth();
     const bool widthChanged = width != m_width;
     m_width = width;
-    return widthChanged && !wraps() && position == 0 && charsRemoved == 0
-           && charsAdded == document()->characterCount()
-           && m_heights.count() == document()->blockCount();
+    return widthChanged && !wraps() && position == 0 && charsRemoved == 0 &&
+           charsAdded == document()->characterCount() &&
+           m_heights.count() == document()->blockCount();
 }
 
 void LazyDocumentLayout::forgetLineLayouts()
