@@ -407,12 +407,12 @@ void LazyDocumentLayout::drawBlock(QPainter *painter, const PaintContext &contex
 {
     QTextLayout *layout = block.layout();
     const QBrush background = block.blockFormat().background();
-    if (background.style() != Qt::NoBrush && layout->lineCount() > 0) {
-        const QTextLine first = layout->lineAt(0);
-        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
-        painter->fillRect(QRectF(margin(), origin.y() + first.y(), documentSize().width() - 2 * margin(),
-                                 last.y() + last.height() - first.y()),
-                          background);
+    if (background.style() != Qt::NoBrush) {
+        // Behind the lines; without word wrap, on to the right edge of the page.
+        QRectF behind = layout->boundingRect().translated(origin);
+        if (!wraps())
+            behind.setRight(documentSize().width() - margin());
+        painter->fillRect(behind, background);
     }
     layout->draw(painter, origin, selectionRanges(context, block), clip);
 

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -21,6 +22,7 @@ class LazyLayoutTest : public QObject
 private slots:
     void placesCharactersLikeQtsOwnLayout_data();
     void placesCharactersLikeQtsOwnLayout();
+    void drawsLikeQtsOwnLayout();
     void findsThePositionsItDraws();
     void laysOutOnlyWhatIsShown();
     void tablesAndListsAreLeftToQtsOwnLayout();
@@ -183,6 +185,42 @@ void LazyLayoutTest::placesCharactersLikeQtsOwnLayout()
     QCOMPARE(lazy.documentLayout()->documentSize(), expected.documentLayout()->documentSize());
 }
 
+void LazyLayoutTest::drawsLikeQtsOwnLayout()
+{
+    for (bool wrap : {true, false}) {
+        QImage pictures[2];
+        for (bool lazy : {false, true}) {
+            QTextDocument doc;
+            if (lazy)
+                doc.setDocumentLayout(new LazyDocumentLayout(&doc));
+            prepare(&doc, wrap);
+            QTextBlockFormat shaded;
+            shaded.setBackground(Qt::yellow);
+            shaded.setLeftMargin(20);
+            // Without word wrap, Qt's own layout widens a short shaded paragraph to the page
+            // only when drawn in a view, while this one always does.
+            if (wrap)
+                at(&doc, 2).mergeBlockFormat(shaded);
+            at(&doc, 20).mergeBlockFormat(shaded);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.cursorPosition = 70;
+            QTextCharFormat highlight;
+            highlight.setBackground(Qt::darkBlue);
+            highlight.setForeground(Qt::white);
+            context.selections.append({at(&doc, 10, 60), highlight});
+            const QSize size = doc.documentLayout()->documentSize().toSize();
+            QImage &picture = pictures[lazy];
+            picture = QImage(size, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            context.clip = QRectF(QPointF(0, 0), size);
+            doc.documentLayout()->draw(&painter, context);
+        }
+        QCOMPARE(pictures[1].size(), pictures[0].size());
+        QVERIFY2(pictures[1] == pictures[0], wrap ? "wrapped" : "unwrapped");
+    }
+}
+
 void LazyLayoutTest::findsThePositionsItDraws()
 {
     QTextDocument lazy;
@@ -237,7 +275,8 @@ void LazyLayoutTest::tablesAndListsAreLeftToQtsOwnLayout()
         return qobject_cast<LazyDocumentLayout *>(edit.document()->documentLayout()) != nullptr;
     };
     QVERIFY(lazy());
-    edit.setContentBytes("{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row after}");
+    edit.setContentBytes(
+        "{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row after}");
     QVERIFY(!lazy());
     QVERIFY(!edit.document()->rootFrame()->childFrames().isEmpty());
 
