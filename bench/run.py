@@ -64,13 +64,17 @@ def window_shown(title, env):
 def open_until_idle(argv, title, env):
     """Starts a program and times it until its window is shown and it has gone idle: no CPU
     time used for 300 ms. Returns (seconds, peak MiB)."""
+    errors = tempfile.TemporaryFile()
     start = time.monotonic()
-    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=errors, env=env)
     try:
         deadline = start + 120
         while not window_shown(title, env):
             if time.monotonic() > deadline or process.poll() is not None:
-                raise RuntimeError("no window for %s" % argv)
+                errors.seek(0)
+                said = errors.read().decode(errors="replace").strip().splitlines()[:4]
+                raise RuntimeError("no window for %s (exit status %s; %s)"
+                                   % (argv, process.poll(), " / ".join(said)))
             time.sleep(0.01)
         ticks, quiet_since = cpu_ticks(process.pid), time.monotonic()
         while time.monotonic() - quiet_since < 0.3:
@@ -179,6 +183,7 @@ def main():
                 rows.append((label + " (%s)" % error, None))
     finally:
         xvfb.kill()
+        xvfb.wait()  # a server still going away can be handed its display number again
         shutil.rmtree(work, ignore_errors=True)
 
     print("| measurement | median | peak memory |")

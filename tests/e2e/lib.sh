@@ -9,7 +9,12 @@ XVFB_PID=
 
 cleanup() {
   [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
-  [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+  if [[ -n "$XVFB_PID" ]]; then
+    # Waits for the server to be gone: the next script's server could otherwise be given
+    # the same display number while this one still answers on it, and then go unreached.
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
