@@ -74,11 +74,12 @@ void forEachLine(const QTextDocument &doc, const TextFileFormat &format, const T
     }
 }
 
-QByteArray writePlainText(const QTextDocument &doc, const TextFileFormat &format,
-                          TextFileFormat::Encoding *used)
+void writePlainText(const QTextDocument &doc, const TextFileFormat &format,
+                    TextFileFormat::Encoding *used, const ByteSink &bytes)
 {
-    return TextFile::encode(
-        [&](const TextFile::LineSink &sink) { forEachLine(doc, format, sink); }, format, used);
+    TextFile::encodeTo(
+        [&](const TextFile::LineSink &sink) { forEachLine(doc, format, sink); }, format, used,
+        bytes);
 }
 
 } // namespace
@@ -99,9 +100,20 @@ TextFileFormat read(QTextDocument *doc, QByteArray bytes, bool plainText)
 QByteArray write(const QTextDocument &doc, bool plainText, const TextFileFormat &format,
                  TextFileFormat::Encoding *used)
 {
+    QByteArray bytes;
+    writeTo(doc, plainText, format, used, [&](QByteArrayView piece) { bytes += piece; });
+    return bytes;
+}
+
+void writeTo(const QTextDocument &doc, bool plainText, const TextFileFormat &format,
+             TextFileFormat::Encoding *used, const ByteSink &sink)
+{
     if (used)
         *used = format.encoding;
-    return plainText ? writePlainText(doc, format, used) : Rtf::write(doc);
+    if (plainText)
+        writePlainText(doc, format, used, sink);
+    else
+        sink(Rtf::write(doc));
 }
 
 } // namespace DocumentContent

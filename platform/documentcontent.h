@@ -19,5 +19,8 @@ TextFileFormat read(QTextDocument *doc, QByteArray bytes, bool plainText);
 // format's 8-bit encoding cannot hold is written as UTF-8; used tells which was written.
 QByteArray write(const QTextDocument &doc, bool plainText, const TextFileFormat &format,
                  TextFileFormat::Encoding *used = nullptr);
+// The same bytes, handed to the sink in pieces as they are made.
+void writeTo(const QTextDocument &doc, bool plainText, const TextFileFormat &format,
+             TextFileFormat::Encoding *used, const ByteSink &sink);
 
 } // namespace DocumentContent

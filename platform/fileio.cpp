@@ -20,10 +20,19 @@ QByteArray read(const QString &path)
 
 void write(const QString &path, const QByteArray &bytes)
 {
+    write(path, [&](const ByteSink &sink) { sink(bytes); });
+}
+
+void write(const QString &path, const std::function<void(const ByteSink &)> &content)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Cannot create file %1").arg(path));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    bool written = true;
+    content([&](QByteArrayView bytes) {
+        written = written && file.write(bytes.data(), bytes.size()) == bytes.size();
+    });
+    if (!written || !file.commit())
         throw Error(QStringLiteral("Failed to Save Stream"));
 }
 

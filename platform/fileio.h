@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bytesink.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,5 +15,7 @@ QByteArray read(const QString &path);
 // so a failure leaves the earlier file as it was. Raises "Cannot create file %s" or "Failed
 // to Save Stream".
 void write(const QString &path, const QByteArray &bytes);
+// The same, for content that hands its bytes to a sink as it makes them.
+void write(const QString &path, const std::function<void(const ByteSink &)> &content);
 
 } // namespace FileIO

@@ -76,7 +76,10 @@ void TLines::LoadFromFile(const QString &fileName)
 void TLines::SaveToFile(const QString &fileName)
 {
     TextFileFormat::Encoding used;
-    FileIO::write(fileName, m_edit->contentBytes(&used));
+    FileIO::write(fileName, [&](const ByteSink &sink) {
+        DocumentContent::writeTo(*m_edit->document(), m_edit->PlainText, m_edit->m_textFormat,
+                                 &used, sink);
+    });
     m_edit->m_textFormat.encoding = used;
 }
 

@@ -130,7 +130,16 @@ QByteArray encode(const std::function<void(const LineSink &)> &lines, const Text
                   TextFileFormat::Encoding *usedEncoding)
 {
     QByteArray bytes;
+    encodeTo(lines, format, usedEncoding, [&](QByteArrayView piece) { bytes += piece; });
+    return bytes;
+}
+
+void encodeTo(const std::function<void(const LineSink &)> &lines, const TextFileFormat &format,
+              TextFileFormat::Encoding *usedEncoding, const ByteSink &sink)
+{
+    // An 8-bit text is made whole first: only its end tells whether every character fitted.
     if (format.encoding == TextFileFormat::Encoding::Windows1252) {
+        QByteArray bytes;
         bool fits = true;
         lines([&](QStringView text, const char *lineEnd) {
             fits = fits && appendWindows1252(text, &bytes);
@@ -140,24 +149,32 @@ QByteArray encode(const std::function<void(const LineSink &)> &lines, const Text
         if (fits) {
             if (usedEncoding)
                 *usedEncoding = TextFileFormat::Encoding::Windows1252;
-            return bytes;
+            sink(bytes);
+            return;
         }
-        bytes.clear();
     }
+    // UTF-8 goes out in pieces through one buffer, which is never larger than a piece.
+    constexpr qsizetype pieceSize = 1 << 20;
+    QByteArray buffer;
+    buffer.reserve(pieceSize + 64);
     if (format.byteOrderMark)
-        bytes += "\xEF\xBB\xBF";
+        buffer += "\xEF\xBB\xBF";
     QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     lines([&](QStringView text, const char *lineEnd) {
-        const qsizetype start = bytes.size();
-        bytes.resize(start + utf8.requiredSpace(text.size()));
-        char *end = utf8.appendToBuffer(bytes.data() + start, text);
-        bytes.resize(end - bytes.constData());
+        const qsizetype start = buffer.size();
+        buffer.resize(start + utf8.requiredSpace(text.size()));
+        char *end = utf8.appendToBuffer(buffer.data() + start, text);
+        buffer.resize(end - buffer.constData());
         if (lineEnd)
-            bytes += lineEnd;
+            buffer += lineEnd;
+        if (buffer.size() >= pieceSize) {
+            sink(buffer);
+            buffer.resize(0);
+        }
     });
+    sink(buffer);
     if (usedEncoding)
         *usedEncoding = TextFileFormat::Encoding::Utf8;
-    return bytes;
 }
 
 const char *lineEndBytes(TextFileFormat::LineEnd end)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bytesink.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -50,6 +52,9 @@ using LineSink = std::function<void(QStringView text, const char *lineEnd)>;
 // for the lines twice.
 QByteArray encode(const std::function<void(const LineSink &)> &lines, const TextFileFormat &format,
                   TextFileFormat::Encoding *usedEncoding = nullptr);
+// The same bytes, handed to the sink in pieces as they are made.
+void encodeTo(const std::function<void(const LineSink &)> &lines, const TextFileFormat &format,
+              TextFileFormat::Encoding *usedEncoding, const ByteSink &sink);
 
 QString decodeWindows1252(const QByteArray &bytes);
 // Appends the text in Windows-1252; false when some character has no Windows-1252 byte.

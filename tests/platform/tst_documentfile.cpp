@@ -136,6 +136,37 @@ private slots:
         QCOMPARE(readAll(target), QByteArray("new"));
     }
 
+    // A file of several megabytes goes out in pieces; together they are the whole file.
+    void largeFilesSaveWhole_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("typedAtTheEnd");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray mixed = QByteArray("caf\xc3\xa9 line\r\nsecond\n").repeated(200000);
+        QTest::newRow("unedited UTF-8, mixed line ends") << mixed << QString() << mixed;
+        const QByteArray latin = QByteArray("Gr\xfc\xdf" "e\r\n").repeated(300000);
+        QTest::newRow("Windows-1252 that gains a character it lacks, at its very end")
+            << latin << QStringLiteral("\u65e5")
+            << QByteArray("Gr\xc3\xbc\xc3\x9f" "e\r\n").repeated(300000) + "\xe6\x97\xa5";
+    }
+    void largeFilesSaveWhole()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, typedAtTheEnd);
+        QFETCH(QByteArray, saved);
+        const QString path = m_dir.filePath(QStringLiteral("large.txt"));
+        writeAll(path, file);
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.Lines.LoadFromFile(path);
+        edit.moveCursor(QTextCursor::End);
+        edit.insertPlainText(typedAtTheEnd);
+        edit.Lines.SaveToFile(path);
+        const QByteArray written = readAll(path);
+        QCOMPARE(written.size(), saved.size());
+        QVERIFY(written == saved);
+    }
+
     void failedWriteLeavesTheOldFile_data()
     {
         QTest::addColumn<QString>("how");
@@ -154,7 +185,7 @@ private slots:
 
         TRichEdit edit;
         edit.PlainText = true;
-        edit.setPlainText(QString(200000, QLatin1Char('x')));
+        edit.setPlainText(QString(3000000, QLatin1Char('x'))); // written in several pieces
         QString expected = QStringLiteral("Failed to Save Stream");
         QString error;
         if (how == QLatin1String("readonly")) {
