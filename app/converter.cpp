@@ -20,12 +20,15 @@ void convertOne(const QString &format, const QDir &outputFolder, const QString &
     const QString path = QFileInfo(file).absoluteFilePath();
     const TextFileFormat textFormat =
         DocumentContent::read(&doc, FileIO::read(path), !FileNames::isRichText(path));
-    const QByteArray bytes = format == QLatin1String("html")
-                                 ? doc.toHtml().toUtf8()
-                                 : DocumentContent::write(doc, format == QLatin1String("txt"),
-                                                          textFormat);
     const QString name = QFileInfo(file).completeBaseName() + QLatin1Char('.') + format;
-    FileIO::write(outputFolder.filePath(name), bytes);
+    const QString target = outputFolder.filePath(name);
+    if (format == QLatin1String("html")) {
+        FileIO::write(target, doc.toHtml().toUtf8());
+        return;
+    }
+    FileIO::write(target, [&](const ByteSink &sink) {
+        DocumentContent::writeTo(doc, format == QLatin1String("txt"), textFormat, nullptr, sink);
+    });
 }
 
 } // namespace
