@@ -127,6 +127,13 @@ def start_x():
                             pass_fds=[display_pipe[1]], stderr=subprocess.DEVNULL)
     number = os.read(display_pipe[0], 16).decode().strip()
     env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb")
+    # A program aborts when its first connection fails; the server has to answer first.
+    deadline = time.monotonic() + 30
+    while subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
+                         capture_output=True).returncode != 0:
+        if time.monotonic() > deadline:
+            raise RuntimeError("the X server on :%s does not answer" % number)
+        time.sleep(0.05)
     return xvfb, env
 
 

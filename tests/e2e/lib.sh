@@ -39,6 +39,8 @@ start_x() {
   [[ -s "$WORK/display" ]] || fail "the X server did not start"
   export DISPLAY=":$(head -n1 "$WORK/display")"
   export QT_QPA_PLATFORM=xcb
+  # The program aborts when its first connection fails; the server has to answer first.
+  wait_until xdotool getdisplaygeometry
 }
 
 # start_app DIR [ARG...]: starts the program from folder DIR.
