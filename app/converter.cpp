@@ -2,6 +2,7 @@
 
 #include "documentcontent.h"
 #include "error.h"
+#include "filecontent.h"
 #include "fileio.h"
 #include "filenames.h"
 #include "fonts.h"
@@ -19,7 +20,7 @@ void convertOne(const QString &format, const QDir &outputFolder, const QString &
     doc.setDefaultFont(Fonts::windowFont());
     const QString path = QFileInfo(file).absoluteFilePath();
     const TextFileFormat textFormat =
-        DocumentContent::read(&doc, FileIO::read(path), !FileNames::isRichText(path));
+        DocumentContent::read(&doc, FileContents::read(path), !FileNames::isRichText(path));
     const QString name = QFileInfo(file).completeBaseName() + QLatin1Char('.') + format;
     const QString target = outputFolder.filePath(name);
     if (format == QLatin1String("html")) {

@@ -1,5 +1,6 @@
 #include "commandline.h"
 #include "converter.h"
+#include "filecontent.h"
 #include "fonts.h"
 #include "guard.h"
 #include "tform1.h"
@@ -12,6 +13,10 @@ namespace {
 
 int runEditor(QApplication &app, const QString &document)
 {
+    // The document is read while the window is being made. Not before the application
+    // exists: the first thread that uses Qt becomes its main thread.
+    if (!document.isEmpty())
+        FileContents::readAhead(document);
     TForm1 form;
     form.CommandLineDocument = document;
     // At log-off the close query decides whether the session may end.

@@ -18,10 +18,8 @@ void replaceWithoutUndo(QTextDocument *doc, const std::function<void()> &fill)
     doc->setUndoRedoEnabled(undo);
 }
 
-TextFileFormat readPlainText(QTextDocument *doc, QByteArray bytes)
+TextFileFormat readPlainText(QTextDocument *doc, const DecodedText &decoded)
 {
-    const DecodedText decoded = TextFile::decode(bytes);
-    bytes = QByteArray();
     replaceWithoutUndo(doc, [&] {
         doc->setPlainText(decoded.text);
         if (!decoded.mixedLineEnds)
@@ -86,15 +84,15 @@ void writePlainText(const QTextDocument &doc, const TextFileFormat &format,
 
 namespace DocumentContent {
 
-TextFileFormat read(QTextDocument *doc, QByteArray bytes, bool plainText)
+TextFileFormat read(QTextDocument *doc, FileContent content, bool plainText)
 {
-    if (!plainText && Rtf::isRtf(bytes)) {
+    if (!plainText && !content.plainText) {
         bool read = false;
-        replaceWithoutUndo(doc, [&] { read = Rtf::read(bytes, doc); });
+        replaceWithoutUndo(doc, [&] { read = Rtf::read(content.bytes, doc); });
         if (read)
             return TextFileFormat();
     }
-    return readPlainText(doc, std::move(bytes));
+    return readPlainText(doc, content.takePlainText());
 }
 
 QByteArray write(const QTextDocument &doc, bool plainText, const TextFileFormat &format,

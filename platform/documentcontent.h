@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filecontent.h"
 #include "textfile.h"
 
 #include <QByteArray>
@@ -11,9 +12,8 @@ namespace DocumentContent {
 
 // Replaces the document with the content: RTF unless plainText is asked for or the content is
 // not RTF, plain text otherwise. The replacement cannot be undone. Returns how the content
-// would be written back as plain text (its encoding, byte-order mark and line ends). The
-// bytes are let go of as soon as they are decoded, which lowers the peak memory of a load.
-TextFileFormat read(QTextDocument *doc, QByteArray bytes, bool plainText);
+// would be written back as plain text (its encoding, byte-order mark and line ends).
+TextFileFormat read(QTextDocument *doc, FileContent content, bool plainText);
 
 // The document as RTF or, with plainText, as plain text in the given format. A text the
 // format's 8-bit encoding cannot hold is written as UTF-8; used tells which was written.

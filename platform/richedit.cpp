@@ -2,6 +2,7 @@
 
 #include "documentcontent.h"
 #include "error.h"
+#include "filecontent.h"
 #include "fileio.h"
 #include "lazylayout.h"
 #include "rtf/rtf.h"
@@ -70,7 +71,7 @@ int virtualKeyCode(const QKeyEvent *event)
 
 void TLines::LoadFromFile(const QString &fileName)
 {
-    m_edit->setContentBytes(FileIO::read(fileName));
+    m_edit->setContent(FileContents::read(fileName));
 }
 
 void TLines::SaveToFile(const QString &fileName)
@@ -165,8 +166,13 @@ void TRichEdit::useFullLayout()
 
 void TRichEdit::setContentBytes(QByteArray bytes)
 {
+    setContent(FileContent::of(std::move(bytes)));
+}
+
+void TRichEdit::setContent(FileContent content)
+{
     useLazyLayout();
-    m_textFormat = DocumentContent::read(document(), std::move(bytes), PlainText);
+    m_textFormat = DocumentContent::read(document(), std::move(content), PlainText);
     useFullLayout();
     setTextCursor(QTextCursor(document()));
 }

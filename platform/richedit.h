@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documentsearch.h"
+#include "filecontent.h"
 #include "textattributes.h"
 #include "textfile.h"
 
@@ -63,6 +64,7 @@ public:
     QByteArray contentBytes(TextFileFormat::Encoding *used = nullptr) const;
     // Replaces the document with file content, read as the present format asks.
     void setContentBytes(QByteArray bytes);
+    void setContent(FileContent content);
 
     // Keys that run commands of the window: the control leaves them to the window's shortcuts.
     void setCommandShortcuts(const QList<QKeySequence> &shortcuts);

@@ -1,5 +1,7 @@
 // Loading and saving documents through the document control, and what a failure leaves.
 #include "error.h"
+#include "filecontent.h"
+#include "fileio.h"
 #include "richedit.h"
 
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -83,6 +86,75 @@ private slots:
         QCOMPARE(errorOf([&] { edit.Lines.LoadFromFile(path); }),
                  QStringLiteral("Cannot open file ") + path);
         QCOMPARE(edit.toPlainText(), QStringLiteral("keep me"));
+    }
+
+    // A file whose size is not known ahead, as those of /proc, is read to its end.
+    void fileOfUnknownSizeIsReadWhole()
+    {
+        const QByteArray bytes = FileIO::read(QStringLiteral("/proc/self/cmdline"));
+        QVERIFY(bytes.contains("tst_documentfile"));
+        QCOMPARE(bytes, readAll(QStringLiteral("/proc/self/cmdline")));
+    }
+
+    // The file named on the command line is read on a thread of its own; what the window then
+    // gets is what a read at that moment would have given.
+    void readAheadGivesWhatAReadGives_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("plain text") << QByteArray("caf\xc3\xa9\r\nline\nlast");
+        QTest::newRow("Windows-1252") << QByteArray("caf\xe9\r\n");
+        QTest::newRow("RTF") << QByteArray("{\\rtf1 text\\par}");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void readAheadGivesWhatAReadGives()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = m_dir.filePath("ahead.txt");
+        writeAll(path, bytes);
+        FileContents::readAhead(path);
+        const FileContent ahead = FileContents::read(path);
+        const FileContent now = FileContent::of(bytes);
+        QCOMPARE(ahead.bytes, now.bytes);
+        QCOMPARE(ahead.plainText.has_value(), now.plainText.has_value());
+        if (now.plainText) {
+            QCOMPARE(ahead.plainText->text, now.plainText->text);
+            QCOMPARE(ahead.plainText->lineEnds, now.plainText->lineEnds);
+            QCOMPARE(ahead.plainText->format.encoding, now.plainText->format.encoding);
+        }
+    }
+
+    // What was read ahead is used once, for that file only; later reads see the file as it is.
+    void readAheadServesOneReadOfItsFile()
+    {
+        const QString first = m_dir.filePath("first.txt");
+        const QString second = m_dir.filePath("second.txt");
+        writeAll(first, "first");
+        writeAll(second, "second");
+        FileContents::readAhead(first);
+        QCOMPARE(FileContents::read(second).plainText->text, QStringLiteral("second"));
+        writeAll(first, "changed");
+        QCOMPARE(FileContents::read(first).plainText->text, QStringLiteral("changed"));
+    }
+
+    // The read of the file gets what was read ahead, also when the file was named differently.
+    // A named pipe gives its bytes only once, so a second read would wait for ever.
+    void readAheadIsWhatTheReadOfItsFileGets()
+    {
+        const QString pipe = m_dir.filePath("pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        FileContents::readAhead(m_dir.path() + "/./pipe");
+        writeAll(pipe, "through the pipe"); // opens once the read ahead has opened the pipe
+        QCOMPARE(FileContents::read(pipe).plainText->text, QStringLiteral("through the pipe"));
+    }
+
+    // A file that cannot be read ahead gives its error to the read that asks for it.
+    void readAheadErrorsComeWithTheRead()
+    {
+        const QString path = m_dir.filePath("missing.txt");
+        FileContents::readAhead(path);
+        QCOMPARE(errorOf([&] { FileContents::read(path); }), QStringLiteral("Cannot open file ") + path);
+        writeAll(path, "there now");
+        QCOMPARE(FileContents::read(path).plainText->text, QStringLiteral("there now"));
     }
 
     void emptyFileLoadsAsEmptyDocument()
