@@ -1,6 +1,7 @@
 #include "fileio.h"
 
 #include "error.h"
+#include "largebuffers.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -12,8 +13,15 @@ QByteArray read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open file %1").arg(path));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // The bytes the file holds now, then any it has gained since, or all of a file whose size
+    // is not known ahead.
+    QByteArray bytes = LargeBuffers::bytes(file.size());
+    const qint64 read = file.read(bytes.data(), bytes.size());
+    if (read >= 0) {
+        bytes.truncate(read);
+        bytes += file.readAll();
+    }
+    if (read < 0 || file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Failed to Load Stream"));
     return bytes;
 }

@@ -1,5 +1,7 @@
 #include "textfile.h"
 
+#include "largebuffers.h"
+
 #include <QStringDecoder>
 #include <array>
 #include <cstring>
@@ -29,7 +31,9 @@ int cp1252Byte(char16_t c)
 bool decodeUtf8(const QByteArray &bytes, QString *text)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    *text = decoder.decode(bytes);
+    *text = LargeBuffers::text(decoder.requiredSpace(bytes.size()));
+    const QChar *end = decoder.appendToBuffer(text->data(), bytes);
+    text->truncate(end - text->constData());
     return !decoder.hasError();
 }
 
@@ -103,7 +107,7 @@ namespace TextFile {
 
 QString decodeWindows1252(const QByteArray &bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    QString text = LargeBuffers::text(bytes.size());
     QChar *out = text.data();
     for (const char byte : bytes) {
         const unsigned char b = static_cast<unsigned char>(byte);
