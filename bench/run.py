@@ -122,8 +122,10 @@ def editor_bench(mode, path):
 
 def start_x():
     display_pipe = os.pipe()
+    # -noreset: by default the server starts itself anew each time its last client leaves (a
+    # program that was measured, say), and a program that connects just then aborts.
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(display_pipe[1]), "-screen", "0",
-                             "1280x1024x24", "-nolisten", "tcp"],
+                             "1280x1024x24", "-nolisten", "tcp", "-noreset"],
                             pass_fds=[display_pipe[1]], stderr=subprocess.DEVNULL)
     number = os.read(display_pipe[0], 16).decode().strip()
     env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb")

@@ -30,7 +30,9 @@ fail() {
 
 start_x() {
   exec 5> "$WORK/display"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+  # -noreset: by default the server starts itself anew each time its last client leaves, and
+  # refuses connections while it does; a program that connects just then aborts.
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [[ -s "$WORK/display" ]] && break
