@@ -7,16 +7,13 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QThread>
 #include <cstdio>
 
 namespace {
 
 int runEditor(QApplication &app, const QString &document)
 {
-    // The document is read while the window is being made. Not before the application
-    // exists: the first thread that uses Qt becomes its main thread.
-    if (!document.isEmpty())
-        FileContents::readAhead(document);
     TForm1 form;
     form.CommandLineDocument = document;
     // At log-off the close query decides whether the session may end.
@@ -46,6 +43,12 @@ int main(int argc, char *argv[])
     if (line.action == CommandLine::Action::Exit) {
         std::fputs(qPrintable(line.message), line.exitCode == 0 ? stdout : stderr);
         return line.exitCode;
+    }
+    if (line.action == CommandLine::Action::Edit && !line.document.isEmpty()) {
+        // The document is read while the application and its window are being made. Qt takes
+        // the first thread that asks for its QThread as its main thread: this one asks first.
+        QThread::currentThread();
+        FileContents::readAhead(line.document);
     }
     // A conversion needs no display.
     if (line.action == CommandLine::Action::Convert && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
