@@ -111,7 +111,7 @@ void writeTo(const QTextDocument &doc, bool plainText, const TextFileFormat &for
     if (plainText)
         writePlainText(doc, format, used, sink);
     else
-        sink(Rtf::write(doc));
+        Rtf::writeTo(doc, sink);
 }
 
 } // namespace DocumentContent

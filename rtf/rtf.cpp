@@ -35,7 +35,14 @@ bool read(const QByteArray &data, QTextDocument *doc)
 
 QByteArray write(const QTextDocument &doc)
 {
-    return Writer(doc).write();
+    QByteArray rtf;
+    writeTo(doc, [&](QByteArrayView piece) { rtf += piece; });
+    return rtf;
+}
+
+void writeTo(const QTextDocument &doc, const std::function<void(QByteArrayView)> &sink)
+{
+    Writer(doc, sink).write();
 }
 
 } // namespace Rtf

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <functional>
 
 class QTextDocument;
 
@@ -18,5 +20,7 @@ bool read(const QByteArray &data, QTextDocument *doc);
 
 // The whole document as RTF. Runs without an explicit font take the document's default font.
 QByteArray write(const QTextDocument &doc);
+// The same bytes, handed to the sink in pieces as they are made.
+void writeTo(const QTextDocument &doc, const std::function<void(QByteArrayView)> &sink);
 
 } // namespace Rtf

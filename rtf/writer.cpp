@@ -35,18 +35,30 @@ QByteArray lengthWord(const char *word, qreal pixels)
 
 } // namespace
 
-Writer::Writer(const QTextDocument &doc) : m_doc(doc)
+// A large document goes to the sink piece by piece instead of being made whole first.
+constexpr qsizetype PieceSize = 1024 * 1024;
+
+Writer::Writer(const QTextDocument &doc, const Sink &sink) : m_doc(doc), m_sink(sink)
 {
     m_fonts.append(doc.defaultFont().family());
 }
 
-QByteArray Writer::write()
+void Writer::write()
 {
     collect(m_doc.rootFrame());
     writeHeader();
     writeFrame(m_doc.rootFrame());
     m_out += "}\r\n";
-    return m_out;
+    handOver(1);
+}
+
+// Hands what is written to the sink once it is at least atLeast bytes.
+void Writer::handOver(qsizetype atLeast)
+{
+    if (m_out.size() < atLeast)
+        return;
+    m_sink(m_out);
+    m_out.resize(0); // keeps the buffer for the next piece
 }
 
 void Writer::collect(const QTextFrame *frame)
@@ -111,6 +123,7 @@ void Writer::writeFrame(const QTextFrame *frame)
             if (it.currentBlock().next().isValid())
                 m_out += "\\par\r\n";
         }
+        handOver(PieceSize);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTextCharFormat>
+#include <functional>
 #include <vector>
 
 #include <QTextFrame>
@@ -41,13 +42,17 @@ struct WrittenChar {
 class Writer
 {
 public:
-    explicit Writer(const QTextDocument &doc);
-    QByteArray write();
+    // Receives the RTF in pieces of about a megabyte, in order.
+    using Sink = std::function<void(QByteArrayView)>;
+
+    Writer(const QTextDocument &doc, const Sink &sink);
+    void write();
 
 private:
     void collect(const QTextFrame *frame);
     void collectFormat(const QTextCharFormat &format);
     void writeHeader();
+    void handOver(qsizetype atLeast);
     void writeFrame(const QTextFrame *frame);
     void writeTable(const QTextTable *table);
     void writeCell(const QTextTableCell &cell);
@@ -74,7 +79,8 @@ private:
     int colorIndex(const QBrush &brush) const;
 
     const QTextDocument &m_doc;
-    QByteArray m_out;
+    const Sink &m_sink;
+    QByteArray m_out; // what is written and not yet handed over
     QStringList m_fonts;
     std::vector<QColor> m_colors; // from index 1
     WrittenChar m_char;

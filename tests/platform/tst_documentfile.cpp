@@ -242,21 +242,25 @@ private slots:
     void failedWriteLeavesTheOldFile_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("read-only folder") << QStringLiteral("readonly");
-        QTest::newRow("full file system") << QStringLiteral("full");
-        QTest::newRow("file size limit") << QStringLiteral("limit");
+        QTest::addColumn<bool>("plainText");
+        QTest::newRow("read-only folder") << QStringLiteral("readonly") << true;
+        QTest::newRow("full file system") << QStringLiteral("full") << true;
+        QTest::newRow("file size limit") << QStringLiteral("limit") << true;
+        QTest::newRow("full file system, RTF") << QStringLiteral("full") << false;
+        QTest::newRow("file size limit, RTF") << QStringLiteral("limit") << false;
     }
     void failedWriteLeavesTheOldFile()
     {
         QFETCH(QString, how);
-        const QString folder = m_dir.filePath(how);
+        QFETCH(bool, plainText);
+        const QString folder = m_dir.filePath(how + QString::number(plainText));
         QVERIFY(QDir().mkpath(folder));
         ScratchMount mount(folder, QStringLiteral("size=64k"));
         const QString path = folder + QStringLiteral("/notes.txt");
         writeAll(path, "the earlier content\r\n");
 
         TRichEdit edit;
-        edit.PlainText = true;
+        edit.PlainText = plainText;
         edit.setPlainText(QString(3000000, QLatin1Char('x'))); // written in several pieces
         QString expected = QStringLiteral("Failed to Save Stream");
         QString error;

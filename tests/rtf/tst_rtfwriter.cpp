@@ -42,6 +42,7 @@ private slots:
     void automaticColourAndChanges();
     void deterministic();
     void roundTrip();
+    void largeDocumentInPieces();
     void roundTripTable();
     void roundTripPicture();
 };
@@ -127,6 +128,38 @@ void TestRtfWriter::roundTrip()
     QCOMPARE(blockTexts(back), blockTexts(doc));
     QCOMPARE(describeBlocks(back), describeBlocks(doc));
     QCOMPARE(Rtf::write(back), Rtf::write(doc));
+}
+
+// A large document is handed over in pieces of about a megabyte as it is written; together
+// they are the document.
+void TestRtfWriter::largeDocumentInPieces()
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat plain;
+    plain.setFontFamilies({QStringLiteral("Arial")});
+    plain.setFontPointSize(10);
+    QTextCharFormat bold = plain;
+    bold.setFontWeight(QFont::Bold);
+    for (int i = 0; i < 40000; ++i) {
+        if (i > 0)
+            c.insertBlock();
+        c.insertText(QStringLiteral("line %1 with some words, ").arg(i), plain);
+        c.insertText(QStringLiteral("caf\u00e9 in bold"), bold);
+    }
+    QList<QByteArray> pieces;
+    Rtf::writeTo(doc, [&](QByteArrayView piece) { pieces.append(piece.toByteArray()); });
+    QVERIFY(pieces.size() >= 2);
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+        QVERIFY2(pieces[i].size() >= 1024 * 1024 && pieces[i].size() < 1024 * 1024 + 1024,
+                 qPrintable(QString::number(pieces[i].size())));
+    const QByteArray whole = pieces.join();
+    QCOMPARE(whole, Rtf::write(doc));
+    QTextDocument back;
+    back.setDefaultFont(doc.defaultFont());
+    QVERIFY(Rtf::read(whole, &back));
+    QCOMPARE(blockTexts(back), blockTexts(doc));
+    QCOMPARE(describeRuns(back), describeRuns(doc));
 }
 
 void TestRtfWriter::roundTripTable()
