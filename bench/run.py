@@ -7,6 +7,7 @@ RTF). Every figure is the median of several runs, with the peak resident memory.
 """
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -25,13 +26,16 @@ LONGEST = 120  # seconds; a peer that takes longer is reported as such
 def run_measured(argv, env=None):
     """Runs a command to its end (at most LONGEST seconds); returns (seconds, peak MiB)."""
     start = time.monotonic()
-    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    # A session of its own: a command stopped for taking too long goes with all it started
+    # (unrtf behind its shell), instead of running on beside the next measurements.
+    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                               start_new_session=True)
     while True:
         pid, status, usage = os.wait4(process.pid, os.WNOHANG)
         if pid:
             break
         if time.monotonic() - start > LONGEST:
-            process.kill()
+            os.killpg(process.pid, signal.SIGKILL)
             os.wait4(process.pid, 0)
             raise TimeoutError("%s took more than %d s" % (argv[0], LONGEST))
         time.sleep(0.01)
