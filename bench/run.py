@@ -143,8 +143,17 @@ def start_x():
     return xvfb, env
 
 
+def format_ratio(label, theirs, ours):
+    """How many times our time and memory the peer's are; a peer stopped at the time limit
+    took at least that many times ours."""
+    at_least = ">= " if theirs[1] is None else ""
+    memory = "-" if theirs[1] is None else "%.1f" % (theirs[1] / ours[1])
+    return "| %s | %s%.1f | %s |" % (label, at_least, theirs[0] / ours[0], memory)
+
+
 def main():
     rows = Rows()
+    ratios = []
     work = tempfile.mkdtemp(prefix="inkbrook-bench-")
     xvfb, env = start_x()
     try:
@@ -175,24 +184,32 @@ def main():
                                                       os.path.getsize(path) / 1e6 / figure[0]),
                              figure))
 
+        # Each peer with the figure of ours that it does the same work as.
+        ours = {figure_label: figure for figure_label, figure in rows}
         peers = [
-            ("featherpad: open chat.log", "featherpad", lambda: open_until_idle(
+            ("featherpad: open chat.log", "featherpad", "open chat.log", lambda: open_until_idle(
                 ["featherpad", "--standalone", log], "chat.log", env)),
-            ("mousepad: open chat.log", "mousepad", lambda: open_until_idle(
+            ("mousepad: open chat.log", "mousepad", "open chat.log", lambda: open_until_idle(
                 ["mousepad", "--disable-server", log], "chat.log", env)),
-            ("unrtf: chat.rtf to text", "unrtf", lambda: run_measured(
+            ("unrtf: chat.rtf to text", "unrtf", "--convert-to txt chat.rtf", lambda: run_measured(
                 ["sh", "-c", 'unrtf --text "$0" > /dev/null', rtf])),
-            ("LibreOffice: chat.rtf to text", "soffice", lambda: run_measured(
-                ["soffice", "-env:UserInstallation=file://" + work + "/lo", "--headless",
-                 "--convert-to", "txt", "--outdir", work + "/lo-out", rtf])),
+            ("LibreOffice: chat.rtf to text", "soffice", "--convert-to txt chat.rtf",
+             lambda: run_measured(
+                 ["soffice", "-env:UserInstallation=file://" + work + "/lo", "--headless",
+                  "--convert-to", "txt", "--outdir", work + "/lo-out", rtf])),
         ]
-        for label, program, measure in peers:
+        for label, program, same_work, measure in peers:
             if not shutil.which(program):
                 rows.append((label + " (not installed)", None))
                 continue
             try:
-                rows.append((label, median_of(measure)))
-            except (TimeoutError, RuntimeError) as error:
+                figure = median_of(measure)
+                rows.append((label, figure))
+                ratios.append((label, figure, ours[same_work]))
+            except TimeoutError as error:
+                rows.append((label + " (%s)" % error, None))
+                ratios.append((label, (LONGEST, None), ours[same_work]))
+            except RuntimeError as error:
                 rows.append((label + " (%s)" % error, None))
     finally:
         xvfb.kill()
@@ -203,6 +220,11 @@ def main():
     print("|---|---|---|")
     for row in rows:
         print(format_row(*row))
+    print()
+    print("| peer: the same work | its time / ours | its peak memory / ours |")
+    print("|---|---|---|")
+    for ratio in ratios:
+        print(format_ratio(*ratio))
 
 
 if __name__ == "__main__":
