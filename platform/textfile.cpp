@@ -130,14 +130,6 @@ bool appendWindows1252(QStringView text, QByteArray *out)
     return true;
 }
 
-QByteArray encode(const std::function<void(const LineSink &)> &lines, const TextFileFormat &format,
-                  TextFileFormat::Encoding *usedEncoding)
-{
-    QByteArray bytes;
-    encodeTo(lines, format, usedEncoding, [&](QByteArrayView piece) { bytes += piece; });
-    return bytes;
-}
-
 void encodeTo(const std::function<void(const LineSink &)> &lines, const TextFileFormat &format,
               TextFileFormat::Encoding *usedEncoding, const ByteSink &sink)
 {

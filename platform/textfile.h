@@ -46,13 +46,10 @@ DecodedText decode(const QByteArray &bytes);
 // after a line whose text ends in the character that ended its paragraph).
 using LineSink = std::function<void(QStringView text, const char *lineEnd)>;
 
-// The lines that `lines` hands to its sink, as a file in this format holds them. A text that
-// the format's 8-bit encoding cannot hold is written as UTF-8 instead, so no character is
-// ever replaced; the encoding used is returned through usedEncoding. `lines` may be asked
-// for the lines twice.
-QByteArray encode(const std::function<void(const LineSink &)> &lines, const TextFileFormat &format,
-                  TextFileFormat::Encoding *usedEncoding = nullptr);
-// The same bytes, handed to the sink in pieces as they are made.
+// The lines that `lines` hands to its sink, as a file in this format holds them, handed to
+// `sink` in pieces as they are made. A text that the format's 8-bit encoding cannot hold is
+// written as UTF-8 instead, so no character is ever replaced; the encoding used is returned
+// through usedEncoding. `lines` may be asked for the lines twice.
 void encodeTo(const std::function<void(const LineSink &)> &lines, const TextFileFormat &format,
               TextFileFormat::Encoding *usedEncoding, const ByteSink &sink);
 

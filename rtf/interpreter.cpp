@@ -3,7 +3,6 @@
 #include "keywords.h"
 #include "sink.h"
 
-
 namespace Rtf
 {
 

@@ -22,7 +22,7 @@ class Interpreter
 {
 public:
     // Fonts the document does not name get defaultFamily. The interpreter touches nothing but
-    // the sink, so it may run on a thread of its own.
+    // the sink.
     Interpreter(const QByteArray &data, const QString &defaultFamily, Sink &sink);
     void run();
 
