@@ -312,6 +312,11 @@ bool TRichEdit::canInsertFromMimeData(const QMimeData *source) const
 
 void TRichEdit::insertFromMimeData(const QMimeData *source)
 {
+    // A paste reaches here whatever the clipboard holds; with nothing it can take (no owner
+    // of the clipboard offers data without formats, on which Qt's own insert crashes) the
+    // document stays as it is.
+    if (!source || !canInsertFromMimeData(source))
+        return;
     std::unique_ptr<QTextDocument> pasted = documentWithFont(document()->defaultFont());
     const QByteArray rtf = rtfData(source);
     if (rtf.isEmpty() || !Rtf::read(rtf, pasted.get())) {

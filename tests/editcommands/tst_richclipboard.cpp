@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QTest>
 #include <QTextCursor>
@@ -22,6 +23,8 @@ private slots:
     void pasteTakesRtfFirst_data();
     void pasteTakesRtfFirst();
     void pasteWithoutRtfTakesTheOthers();
+    void pasteOfNothingChangesNothing_data();
+    void pasteOfNothingChangesNothing();
     void formattingSurvivesCopyAndPaste();
     void formattedTextFromAWordProcessor();
 
@@ -150,6 +153,44 @@ void RichClipboardTest::pasteWithoutRtfTakesTheOthers()
     f->form->Paste1Click();
     QCOMPARE(f->edit()->toPlainText(), QStringLiteral("html"));
     QVERIFY(formatAt(0).font().bold());
+}
+
+void RichClipboardTest::pasteOfNothingChangesNothing_data()
+{
+    QTest::addColumn<QMimeData *>("data");
+    // Right after log-in no program owns the clipboard: it offers data without formats.
+    QTest::newRow("no formats") << new QMimeData;
+    auto *emptyText = new QMimeData;
+    emptyText->setText(QString());
+    QTest::newRow("empty text") << emptyText;
+    auto *emptyRtf = new QMimeData;
+    emptyRtf->setData("text/rtf", QByteArray());
+    QTest::newRow("empty rtf") << emptyRtf;
+    auto *brokenRtf = new QMimeData;
+    brokenRtf->setData("text/rtf", "{\\rtf1");
+    QTest::newRow("rtf without text") << brokenRtf;
+    auto *image = new QMimeData;
+    image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QTest::newRow("only a picture") << image;
+}
+
+void RichClipboardTest::pasteOfNothingChangesNothing()
+{
+    QFETCH(QMimeData *, data);
+    QGuiApplication::clipboard()->setMimeData(data);
+    f->type(QStringLiteral("kept"));
+    f->edit()->setModified(false);
+    f->form->RichChange();
+    const QString modifiedPanel = f->panel(2);
+
+    f->form->Paste1Click();
+    QTest::keyClick(f->edit(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f->edit(), Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(f->edit()->viewport(), Qt::MiddleButton);
+
+    QCOMPARE(f->edit()->toPlainText(), QStringLiteral("kept"));
+    QVERIFY(!f->edit()->Modified());
+    QCOMPARE(f->panel(2), modifiedPanel);
 }
 
 void RichClipboardTest::formattingSurvivesCopyAndPaste()

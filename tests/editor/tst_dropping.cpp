@@ -93,6 +93,18 @@ private slots:
         QCOMPARE(f.edit()->toPlainText(), QStringLiteral("dragged words"));
         QCOMPARE(CurrentFile, Untitled);
     }
+
+    void dropOfNothingChangesNothing()
+    {
+        EditorFixture f;
+        f.type(QStringLiteral("kept"));
+        f.edit()->setModified(false);
+        std::unique_ptr<QMimeData> nothing(new QMimeData);
+        QVERIFY(!dropOn(f.edit()->viewport(), nothing.get()));
+        QVERIFY(!dropOn(f.form.get(), nothing.get()));
+        QCOMPARE(f.edit()->toPlainText(), QStringLiteral("kept"));
+        QVERIFY(!f.edit()->Modified());
+    }
 };
 
 QTEST_MAIN(TestDropping)
