@@ -25,7 +25,7 @@ void Interpreter::run()
         }
         switch (token.type) {
         case Token::GroupOpen:
-            openGroup(token.offset);
+            openGroup();
             break;
         case Token::GroupClose:
             closeGroup(m_tokens.position());
@@ -84,7 +84,7 @@ void Interpreter::finishInput()
     m_sink.finish(Tables::blockFormat(m_lastPara));
 }
 
-void Interpreter::openGroup(qsizetype offset)
+void Interpreter::openGroup()
 {
     m_fallbackLeft = 0;
     m_leadByte = -1;
@@ -94,7 +94,6 @@ void Interpreter::openGroup(qsizetype offset)
     }
     GroupState copy = m_stack.back();
     copy.starred = false;
-    copy.start = offset;
     m_stack.push_back(copy);
 }
 
@@ -122,8 +121,11 @@ void Interpreter::endDestination(const GroupState &closed, qsizetype end)
     if (closed.dest == Destination::FontTable) {
         commitFontName();
     } else if (closed.dest == Destination::Picture && state().dest != Destination::Picture) {
-        const QByteArray raw = m_data.mid(closed.start, end - closed.start);
-        const ShownPicture shown = showPicture(m_picture, raw, ++m_pictures);
+        // Only the picture's own words are kept: text before \pict in its group has been read
+        // as text already.
+        const QByteArrayView source =
+            QByteArrayView(m_data).sliced(m_picture.source, end - m_picture.source);
+        const ShownPicture shown = showPicture(m_picture, source, ++m_pictures);
         m_picture = Picture();
         if (state().dest == Destination::Text) {
             flushText();
@@ -142,7 +144,7 @@ void Interpreter::controlWord(const Token &token)
         const bool known = k && (k->kind == Keyword::IsDestination ||
                                  (k->kind == Keyword::IsAction && k->value == int(Action::Ud)));
         if (!known) {
-            setDestination(Destination::Skip);
+            setDestination(Destination::Skip, token.offset);
             return;
         }
     }
@@ -167,7 +169,7 @@ void Interpreter::keyword(const Keyword &k, const Token &token)
         put(QChar(k.value));
         break;
     case Keyword::IsDestination:
-        setDestination(Destination(k.value));
+        setDestination(Destination(k.value), token.offset);
         break;
     case Keyword::IsAction:
         if (k.value != int(Action::Unicode) || token.hasParameter)
@@ -176,14 +178,16 @@ void Interpreter::keyword(const Keyword &k, const Token &token)
     }
 }
 
-void Interpreter::setDestination(Destination dest)
+void Interpreter::setDestination(Destination dest, qsizetype offset)
 {
     // Body destinations (field results, shapes) only count inside the body; a table or
     // picture never turns into body text.
     if (state().dest != Destination::Text && dest != Destination::Skip)
         return;
-    if (dest == Destination::Picture)
+    if (dest == Destination::Picture) {
         m_picture = Picture();
+        m_picture.source = offset;
+    }
     if (dest == Destination::FontTable)
         m_fontName.clear();
     if (dest == Destination::ColorTable)
@@ -194,6 +198,12 @@ void Interpreter::setDestination(Destination dest)
 void Interpreter::action(int a, const Token &token, int value)
 {
     Q_UNUSED(token);
+    // A picture that cannot be shown is written back as it was read, so nothing in it may
+    // change how the text around it reads (a code page, the default font, a pending \uN).
+    if (state().dest == Destination::Picture) {
+        pictureAction(a, value);
+        return;
+    }
     switch (Action(a)) {
     case Action::Par:
         endParagraph();

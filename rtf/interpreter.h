@@ -31,7 +31,7 @@ public:
 
 private:
     GroupState &state() { return m_stack.back(); }
-    void openGroup(qsizetype offset);
+    void openGroup();
     void closeGroup(qsizetype end);
     void endDestination(const GroupState &closed, qsizetype end);
     void controlWord(const Token &token);
@@ -43,7 +43,7 @@ private:
     void skipToken(const Token &token);
     void finishInput();
     void commitFontName();
-    void setDestination(Destination dest);
+    void setDestination(Destination dest, qsizetype offset);
     void textBytes(const char *bytes, int length);
     void fastAscii(const char *bytes, int length);
     void byte(unsigned char b);

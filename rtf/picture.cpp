@@ -36,7 +36,83 @@ QImage placeholder(QSizeF size)
     return image;
 }
 
+void appendParameter(QByteArray &out, const Token &token)
+{
+    if (token.hasParameter)
+        out += QByteArray::number(token.parameter);
+}
+
+// One token as RTF that reads back as the same token. Returns false for a token that is left
+// out: a broken \'hh escape, which means nothing to the reader.
+bool appendToken(QByteArray &out, const Token &token)
+{
+    switch (token.type) {
+    case Token::GroupOpen:
+        out += '{';
+        return true;
+    case Token::GroupClose:
+        out += '}';
+        return true;
+    case Token::ControlWord:
+        out += '\\';
+        out.append(token.data, token.length);
+        appendParameter(out, token);
+        return true;
+    case Token::ControlSymbol:
+        out += '\\';
+        out += *token.data;
+        return true;
+    case Token::HexByte:
+        out += "\\'";
+        out += QByteArray::number(token.parameter, 16).rightJustified(2, '0');
+        return true;
+    case Token::Text:
+        out.append(token.data, token.length);
+        return true;
+    case Token::Binary:
+        // The count says what is there, which is less than announced in a file cut short.
+        out += "\\bin" + QByteArray::number(token.length) + ' ';
+        out.append(token.data, token.length);
+        return true;
+    case Token::BadHex:
+    case Token::End:
+        break;
+    }
+    return false;
+}
+
 } // namespace
+
+QByteArray pictureGroup(QByteArrayView source)
+{
+    const QByteArray bytes = QByteArray::fromRawData(source.data(), source.size());
+    Tokenizer tokens(bytes);
+    QByteArray group = "{";
+    int depth = 1;
+    qsizetype end = 0;       // of the last token
+    bool wordBefore = false; // the last token written is a control word
+    for (Token token = tokens.next(); token.type != Token::End && depth > 0;
+         token = tokens.next()) {
+        // Only line ends lie between tokens; they are kept, so that long data keeps its lines.
+        const bool lineEnd = token.offset > end;
+        end = tokens.position();
+        if (lineEnd)
+            group += "\r\n";
+        else if (wordBefore && token.type == Token::Text)
+            group += ' ';
+        if (!appendToken(group, token)) {
+            wordBefore = wordBefore && !lineEnd;
+            continue;
+        }
+        wordBefore = token.type == Token::ControlWord;
+        if (token.type == Token::GroupOpen)
+            ++depth;
+        else if (token.type == Token::GroupClose)
+            --depth;
+    }
+    group += QByteArray(depth, '}');
+    return group;
+}
 
 void Picture::addHex(const char *text, int length)
 {
@@ -53,7 +129,7 @@ void Picture::addHex(const char *text, int length)
     }
 }
 
-ShownPicture showPicture(const Picture &picture, const QByteArray &rawGroup, int number)
+ShownPicture showPicture(const Picture &picture, QByteArrayView source, int number)
 {
     QImage image;
     const bool shown = (picture.kind == PictureKind::Png || picture.kind == PictureKind::Jpeg) &&
@@ -64,7 +140,7 @@ ShownPicture showPicture(const Picture &picture, const QByteArray &rawGroup, int
         format.setProperty(PictureBytes, picture.data);
     } else {
         image = placeholder(size);
-        format.setProperty(RawPictureGroup, rawGroup);
+        format.setProperty(RawPictureGroup, pictureGroup(source));
     }
     const QString name = QStringLiteral("rtf-picture-%1").arg(number);
     format.setName(name);

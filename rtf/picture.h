@@ -3,6 +3,7 @@
 #include "keywords.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QTextFormat>
 #include <QTextImageFormat>
@@ -15,7 +16,7 @@ namespace Rtf
 // that we cannot show (metafiles, device-dependent bitmaps) keeps its whole \pict group.
 enum PictureProperty {
     PictureBytes = QTextFormat::UserProperty + 0x5201, // the PNG or JPEG file
-    RawPictureGroup,                                   // "{\pict ...}" as read
+    RawPictureGroup,                                   // "{\pict ...}" as read, a complete group
 };
 
 // A \pict group while it is being read.
@@ -26,6 +27,7 @@ struct Picture {
     int scaleX = 100, scaleY = 100;    // percent
     QByteArray data;
     int highNibble = -1;
+    qsizetype source = 0; // where the \pict word is in the input
 
     void addHex(const char *text, int length);
 };
@@ -36,7 +38,14 @@ struct ShownPicture {
     QImage image;
 };
 
-// rawGroup is the picture's source text, kept for kinds that cannot be shown.
-ShownPicture showPicture(const Picture &picture, const QByteArray &rawGroup, int number);
+// source is the picture's source text from its \pict word to the end of its group, kept for
+// kinds that cannot be shown.
+ShownPicture showPicture(const Picture &picture, QByteArrayView source, int number);
+
+// The source of a picture as one complete group, "{\pict ...}". A file that ends inside the
+// picture leaves its groups open, a token cut short or \bin data shorter than announced; the
+// group made of it holds only whole tokens and closes every group, so that what is written
+// after it is never taken into the picture when the file is read again.
+QByteArray pictureGroup(QByteArrayView source);
 
 } // namespace Rtf

@@ -65,7 +65,6 @@ struct GroupState {
     Destination uprOuter = Destination::Text; // what \ud inside \upr returns to
     int uc = 1;                               // fallback characters after \uN
     bool starred = false;                     // the group began with \*
-    qsizetype start = 0;                      // offset of the group's '{'
 };
 
 } // namespace Rtf

@@ -33,6 +33,19 @@ QByteArray lengthWord(const char *word, qreal pixels)
     return twips ? QByteArray(word) + QByteArray::number(twips) : QByteArray();
 }
 
+// A font name in the font table, where a ';' would end it.
+void appendFontName(QByteArray &out, QStringView name)
+{
+    qsizetype from = 0;
+    for (qsizetype semicolon = name.indexOf(u';'); semicolon >= 0;
+         semicolon = name.indexOf(u';', from)) {
+        appendRtfText(out, name.mid(from, semicolon - from));
+        out += "\\'3b";
+        from = semicolon + 1;
+    }
+    appendRtfText(out, name.mid(from));
+}
+
 } // namespace
 
 // A large document goes to the sink piece by piece instead of being made whole first.
@@ -98,7 +111,7 @@ void Writer::writeHeader()
     m_out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i) {
         m_out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
-        appendRtfText(m_out, m_fonts[i]);
+        appendFontName(m_out, m_fonts[i]);
         m_out += ";}";
     }
     m_out += "}\r\n{\\colortbl ;";
