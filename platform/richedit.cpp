@@ -214,11 +214,13 @@ void TRichEdit::keyPressEvent(QKeyEvent *event)
     const QKeyCombination pressed = event->keyCombination();
     if (pressed == QKeyCombination(Qt::CTRL, Qt::Key_Z)) {
         undo();
+        emit OnSelectionChange(); // an undone format change moves no caret
         return;
     }
     if (pressed == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
         pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z)) {
         redo();
+        emit OnSelectionChange();
         return;
     }
 

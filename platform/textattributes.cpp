@@ -6,10 +6,24 @@
 
 namespace {
 
-// The format at the caret with the document's default font filled in where it sets none.
+// The format the controls show: at a caret the format typed next; for a selection that of
+// its last character, whichever way the selection was made (Qt reports the character before
+// the moving end, which lies outside a selection made from right to left).
+QTextCharFormat shownFormat(const QTextEdit *edit)
+{
+    const QTextCursor cursor = edit->textCursor();
+    if (cursor.position() >= cursor.anchor())
+        return edit->currentCharFormat();
+    QTextCursor forwards(edit->document());
+    forwards.setPosition(cursor.selectionStart());
+    forwards.setPosition(cursor.selectionEnd(), QTextCursor::KeepAnchor);
+    return forwards.charFormat();
+}
+
+// The shown format with the document's default font filled in where it sets none.
 QFont resolvedFont(const QTextEdit *edit)
 {
-    return edit->currentCharFormat().font().resolve(edit->document()->defaultFont());
+    return shownFormat(edit).font().resolve(edit->document()->defaultFont());
 }
 
 void applyEffect(QTextCharFormat &format, TTextAttributes::FontStyle effect, bool on)
@@ -95,7 +109,7 @@ void TTextAttributes::setEffect(FontStyle effect, bool on)
 
 QColor TTextAttributes::Color() const
 {
-    const QTextCharFormat format = m_edit->currentCharFormat();
+    const QTextCharFormat format = shownFormat(m_edit);
     if (!format.hasProperty(QTextFormat::ForegroundBrush))
         return QColor();
     return format.foreground().color();

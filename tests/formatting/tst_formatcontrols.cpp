@@ -74,6 +74,9 @@ private slots:
     void selectionShowsFormat();
     void selectionFollowsUserMoves();
     void showingFormatWritesNothing();
+    void selectionShowsTheSameEitherWay_data();
+    void selectionShowsTheSameEitherWay();
+    void undoAndRedoBringTheControlsIntoLine();
 };
 
 void TestFormatControls::startValues()
@@ -388,6 +391,77 @@ void TestFormatControls::showingFormatWritesNothing()
     QCOMPARE(boldClicks.count() + italicClicks.count(), 0);
     QVERIFY(!f.edit()->Modified());
     QVERIFY(!f.edit()->document()->isUndoAvailable());
+}
+
+void TestFormatControls::selectionShowsTheSameEitherWay_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("bold word") << 6 << 10;
+    QTest::newRow("big red word") << 25 << 28;
+    QTest::newRow("plain after bold") << 11 << 17;
+    QTest::newRow("first characters") << 0 << 3;
+}
+
+void TestFormatControls::selectionShowsTheSameEitherWay()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    EditorFixture f;
+    fillMixed(f.edit());
+    struct Shown {
+        QString font, size;
+        ButtonStates styles;
+        int colour;
+    };
+    const auto shown = [&] {
+        return Shown{f.form->FontBox->currentText(), f.form->FontSize->currentText(),
+                     buttons(f.form.get()), f.form->ColorGrid1->ForegroundIndex()};
+    };
+    select(f.edit(), start, end);
+    const Shown forwards = shown();
+    select(f.edit(), 0, 0);
+    select(f.edit(), end, start);
+    const Shown backwards = shown();
+    QCOMPARE(backwards.font, forwards.font);
+    QCOMPARE(backwards.size, forwards.size);
+    QCOMPARE(backwards.styles.bold, forwards.styles.bold);
+    QCOMPARE(backwards.styles.italic, forwards.styles.italic);
+    QCOMPARE(backwards.styles.underline, forwards.styles.underline);
+    QCOMPARE(backwards.colour, forwards.colour);
+
+    // The same when the user selects with the keyboard from the end backwards.
+    select(f.edit(), end, end);
+    f.edit()->setFocus();
+    for (int i = start; i < end; ++i)
+        QTest::keyClick(f.edit(), Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(f.edit()->textCursor().selectionStart(), start);
+    QCOMPARE(shown().styles.bold, forwards.styles.bold);
+    QCOMPARE(shown().size, forwards.size);
+}
+
+void TestFormatControls::undoAndRedoBringTheControlsIntoLine()
+{
+    EditorFixture f;
+    fillMixed(f.edit());
+    select(f.edit(), 6, 10);
+    f.edit()->setFocus();
+    QVERIFY(f.form->BoldButton->isChecked());
+    f.form->BoldButton->click();
+    f.form->ColorGrid1->setForegroundIndex(9);
+    f.form->ColorGrid1MouseDown();
+    QVERIFY(!f.form->BoldButton->isChecked());
+
+    QTest::keyClick(f.edit(), Qt::Key_Z, Qt::ControlModifier); // the colour
+    QCOMPARE(f.form->ColorGrid1->ForegroundIndex(), 0);
+    QTest::keyClick(f.edit(), Qt::Key_Z, Qt::ControlModifier); // the bold
+    QVERIFY(f.form->BoldButton->isChecked());
+    QVERIFY(formatAt(f.edit(), 7).font().bold());
+
+    QTest::keyClick(f.edit(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(!f.form->BoldButton->isChecked());
+    QTest::keyClick(f.edit(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(f.form->ColorGrid1->ForegroundIndex(), 9);
 }
 
 QTEST_MAIN(TestFormatControls)
