@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPrinter>
 #include <QScreen>
 #include <QTimer>
@@ -30,6 +31,21 @@ static void initResources()
 }
 
 namespace {
+
+// Qt also paints the window behind a child that lets it show through, such as a hovered
+// toolbar button or a changed status text. Such a paint lies within that child; a paint of
+// the window itself (shown, uncovered, resized) reaches beyond any one child.
+bool paintsTheWindowItself(const QWidget *window, const QRegion &region)
+{
+    const QRect painted = region.boundingRect();
+    for (const QObject *child : window->children()) {
+        const auto *widget = qobject_cast<const QWidget *>(child);
+        if (widget && widget->isVisible() && !widget->isWindow() &&
+            widget->geometry().contains(painted))
+            return false;
+    }
+    return true;
+}
 
 // Runs a handler under the central error handler.
 template <typename Handler>
@@ -190,7 +206,8 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::paintEvent(QPaintEvent *event)
 {
     QMainWindow::paintEvent(event);
-    FormPaint();
+    if (paintsTheWindowItself(this, event->region()))
+        FormPaint();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

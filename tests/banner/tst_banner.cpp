@@ -3,10 +3,12 @@
 #include "editorfixture.h"
 #include "globals.h"
 #include "headercontrol.h"
+#include "statusbar.h"
 
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 namespace
 {
@@ -94,6 +96,7 @@ private slots:
     void tickPaintsFigureAndTitle();
     void wrapErasesTheOldTitle();
     void repaintWipesDrawingButKeepsState();
+    void onlyThePaintOfTheWindowItselfWipes();
     void timerDrivesTheBanner();
 };
 
@@ -279,6 +282,26 @@ void TestBanner::repaintWipesDrawingButKeepsState()
     // The next tick draws the figure again where it stood.
     form->Timer1Timer();
     QVERIFY(!isBlank(form->HeaderControl1->Canvas().copy(8, 1, 16, 16)));
+}
+
+void TestBanner::onlyThePaintOfTheWindowItselfWipes()
+{
+    EditorFixture fixture;
+    TForm1 *form = fixture.form.get();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    restartBanner(form);
+    for (int i = 0; i < 7; ++i)
+        form->Timer1Timer();
+
+    // Children that let the window show through repaint, as a hovered toolbar button or a
+    // changed status text does.
+    form->ToolBar1->widgetForAction(form->ToolBar1->actions().constFirst())->repaint();
+    form->StatusBar1->setPanelText(3, QStringLiteral("Lines: 99"));
+    form->StatusBar1->repaint();
+    QVERIFY(!isBlank(form->HeaderControl1->Canvas()));
+
+    form->repaint();
+    QVERIFY(isBlank(form->HeaderControl1->Canvas()));
 }
 
 void TestBanner::timerDrivesTheBanner()
