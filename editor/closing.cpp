@@ -4,8 +4,9 @@
 #include "globals.h"
 #include "richedit.h"
 
-// The Yes answer of the closing questions. False when nothing could be saved because the
-// save dialog was cancelled: the window must then stay open with the document.
+// The Yes answer of the closing questions. False when nothing was saved, because the save
+// dialog was cancelled or the user kept a file that another program changed: the window must
+// then stay open with the document.
 bool TForm1::saveBeforeClose()
 {
     if (!saveDocument())
@@ -21,7 +22,7 @@ void TForm1::Exit1Click()
         close();
         return;
     }
-    const Desktop::Answer answer = askToSave(saveChangesQuestion());
+    const Desktop::Answer answer = ask(saveChangesQuestion());
     if (answer == Desktop::Answer::Cancel)
         return;
     if (answer == Desktop::Answer::No)
@@ -35,7 +36,7 @@ bool TForm1::FormCloseQuery()
 {
     if (!RichEdit1->Modified())
         return true;
-    switch (askToSave(QStringLiteral("Save changes ?"))) {
+    switch (ask(QStringLiteral("Save changes ?"))) {
     case Desktop::Answer::No:
         RichEdit1->Lines.Clear();
         return true;

@@ -2,6 +2,7 @@
 #include "tform1.h"
 
 #include "filenames.h"
+#include "filestamp.h"
 #include "globals.h"
 #include "richedit.h"
 #include "statusbar.h"
@@ -33,7 +34,7 @@ QString TForm1::saveChangesQuestion() const
            QStringLiteral(" ?");
 }
 
-Desktop::Answer TForm1::askToSave(const QString &question)
+Desktop::Answer TForm1::ask(const QString &question)
 {
     desktop().playSound(QStringLiteral("SystemQuestion"), false);
     return desktop().askYesNoCancel(this, question);
@@ -67,6 +68,8 @@ std::optional<QString> TForm1::runSaveDialog()
 void TForm1::loadCurrentFile()
 {
     setFormatFromName(CurrentFile);
+    // Taken before the read, so that a change made while the file is read shows at the save.
+    m_fileStamp = FileStamp::of(CurrentFile);
     RichEdit1->Lines.LoadFromFile(CurrentFile);
     setTitle();
     StatusBar1->setPanelText(3, QStringLiteral("Lines: %1").arg(RichEdit1->Lines.Count()));
@@ -74,19 +77,46 @@ void TForm1::loadCurrentFile()
     RichEdit1->setModified(false);
 }
 
+// Writes the document to the file. The file as it is before the write is what the user agreed
+// to replace, should the write fail; once written, the file as written is what later saves
+// compare with.
+void TForm1::saveTo(const QString &fileName)
+{
+    m_fileStamp = FileStamp::of(fileName);
+    RichEdit1->Lines.SaveToFile(fileName);
+    m_fileStamp = FileStamp::of(fileName);
+}
+
+bool TForm1::agreesToReplaceChangedFile()
+{
+    return ask(FileNames::namePart(CurrentFile) +
+               QStringLiteral(" has been changed by another program since it was opened. "
+                              "Replace it?")) == Desktop::Answer::Yes;
+}
+
+// Writes the document to its own file. When another program has written or removed that file
+// since the document was loaded or saved, the user decides first whether to replace it; false
+// when the user chose to keep it.
+bool TForm1::saveToCurrentFile()
+{
+    if (FileStamp::of(CurrentFile) != m_fileStamp && !agreesToReplaceChangedFile())
+        return false;
+    saveTo(CurrentFile);
+    return true;
+}
+
 // Writes the document to its file, or to a file chosen in the save dialog, whose name and
-// format the document then adopts. False when the dialog was cancelled.
+// format the document then adopts. False when nothing was written because the dialog was
+// cancelled or the user kept a file that another program changed.
 bool TForm1::saveDocument()
 {
-    if (CurrentFile != Untitled) {
-        RichEdit1->Lines.SaveToFile(CurrentFile);
-        return true;
-    }
+    if (CurrentFile != Untitled)
+        return saveToCurrentFile();
     const std::optional<QString> chosen = runSaveDialog();
     if (!chosen)
         return false;
     setFormatFromName(*chosen);
-    RichEdit1->Lines.SaveToFile(*chosen);
+    saveTo(*chosen);
     CurrentFile = *chosen;
     setTitle();
     return true;
@@ -96,11 +126,11 @@ bool TForm1::ModifiedSave()
 {
     if (!RichEdit1->Modified())
         return true;
-    const Desktop::Answer answer = askToSave(saveChangesQuestion());
+    const Desktop::Answer answer = ask(saveChangesQuestion());
     if (answer == Desktop::Answer::Cancel)
         return false;
     if (answer == Desktop::Answer::Yes && !saveDocument())
-        return false; // without a file to save to, the document is neither saved nor discarded
+        return false; // when nothing was saved, the document is neither saved nor discarded
     return true;
 }
 
@@ -141,7 +171,8 @@ void TForm1::OpenFile(const QString &path)
 void TForm1::Save1Click()
 {
     if (CurrentFile != Untitled) {
-        RichEdit1->Lines.SaveToFile(CurrentFile);
+        if (!saveToCurrentFile())
+            return; // the other program's file stays, and the changes stay unsaved
     } else {
         const std::optional<QString> chosen = runSaveDialog();
         // A cancelled dialog saved nothing: the document keeps its unsaved changes.
@@ -149,7 +180,7 @@ void TForm1::Save1Click()
             return;
         setFormatFromName(*chosen);
         CurrentFile = *chosen;
-        RichEdit1->Lines.SaveToFile(CurrentFile);
+        saveTo(CurrentFile);
         setTitle();
     }
     RichEdit1->setModified(false);
@@ -163,7 +194,7 @@ void TForm1::SaveAs1Click()
         return; // nothing saved: the unsaved changes stay marked
     setFormatFromName(*chosen);
     CurrentFile = *chosen;
-    RichEdit1->Lines.SaveToFile(CurrentFile);
+    saveTo(CurrentFile);
     setTitle();
     setInitialFolders(FileNames::folderPart(CurrentFile));
     RichEdit1->setModified(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop.h"
+#include "filestamp.h"
 #include "imagelist.h"
 
 #include <QMainWindow>
@@ -135,11 +136,15 @@ private:
     void setFormatFromName(const QString &fileName);
     void loadCurrentFile();
     bool acceptFileDrag(QEvent *event);
+    bool saveToCurrentFile();
+    bool agreesToReplaceChangedFile();
     bool saveDocument();
     bool saveBeforeClose();
     QString saveChangesQuestion() const;
-    Desktop::Answer askToSave(const QString &question);
+    Desktop::Answer ask(const QString &question);
     bool m_shown = false;
+    // The document's file as it was when last loaded or saved.
+    FileStamp m_fileStamp;
 };
 
 // The editor window of this run.

@@ -33,9 +33,9 @@ std::optional<QString> runFileDialog(QWidget *parent, const Desktop::FileDialog 
                                                        : QFileDialog::AnyFile);
     dialog.setNameFilters(qtFilters(settings.filters));
     dialog.setDefaultSuffix(settings.defaultSuffix);
-    // The labels already show their patterns; replacing a file asks nothing.
+    // The labels already show their patterns. Choosing an existing file to save onto makes
+    // the dialog ask whether to replace it.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

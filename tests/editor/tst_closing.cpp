@@ -110,6 +110,37 @@ private slots:
         QCOMPARE(f.readFile(path), answer == Answer::Yes ? QByteArray("edited") : QByteArray());
     }
 
+    void closingAsksBeforeReplacingAFileChangedOnDisk_data()
+    {
+        QTest::addColumn<bool>("exit");
+        QTest::addColumn<Answer>("replace");
+        QTest::newRow("exit, keep theirs") << true << Answer::No;
+        QTest::newRow("exit, replace") << true << Answer::Yes;
+        QTest::newRow("close, keep theirs") << false << Answer::Cancel;
+        QTest::newRow("close, replace") << false << Answer::Yes;
+    }
+    void closingAsksBeforeReplacingAFileChangedOnDisk()
+    {
+        QFETCH(bool, exit);
+        QFETCH(Answer, replace);
+        EditorFixture f;
+        const QString path = f.writeFile("notes.txt", "original");
+        f.form->OpenFile(path);
+        f.writeFile("notes.txt", "written by another program");
+        f.type("mine ");
+        f.desktop.answers << Answer::Yes << replace;
+        exit ? f.form->Exit1Click() : void(f.form->close());
+        const QString changed = QStringLiteral(
+            "notes.txt has been changed by another program since it was opened. Replace it?");
+        QCOMPARE(f.desktop.questions.at(1), changed);
+        QCOMPARE(f.desktop.sounds.size(), 2);
+        const bool replaced = replace == Answer::Yes;
+        QCOMPARE(f.readFile(path),
+                 replaced ? QByteArray("mine original") : QByteArray("written by another program"));
+        QCOMPARE(f.form->isVisible(), !replaced);
+        QCOMPARE(f.edit()->Modified(), !replaced);
+    }
+
     void failedSaveOnCloseKeepsTheWindowAndTheDocument()
     {
         EditorFixture f;

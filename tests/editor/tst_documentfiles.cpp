@@ -2,12 +2,111 @@
 #include "editorfixture.h"
 #include "filenames.h"
 #include "globals.h"
+#include "realdesktop.h"
 #include "richedit.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 
 using Answer = Desktop::Answer;
+
+namespace {
+
+// How another program changes the document's file behind the editor's back.
+enum class Change { Rewritten, SameSizeANanosecondLater, ReplacedKeepingSizeAndTime, Deleted };
+
+timespec modificationTime(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        qFatal("cannot look at %s", qPrintable(path));
+    return status.st_mtim;
+}
+
+void setModificationTime(const QString &path, timespec time)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, time};
+    if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0)
+        qFatal("cannot set the time of %s", qPrintable(path));
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Makes the change to the file, which holds "original\n"; a file that keeps its size gets
+// "ORIGINAL\n" instead.
+void changeOnDisk(const QString &path, Change change)
+{
+    const timespec before = modificationTime(path);
+    switch (change) {
+    case Change::Rewritten:
+        writeBytes(path, "written by another program\n");
+        break;
+    case Change::SameSizeANanosecondLater: {
+        writeBytes(path, "ORIGINAL\n");
+        timespec later = before;
+        later.tv_nsec ^= 1;
+        setModificationTime(path, later);
+        break;
+    }
+    case Change::ReplacedKeepingSizeAndTime:
+        writeBytes(path + ".new", "ORIGINAL\n");
+        setModificationTime(path + ".new", before);
+        if (::rename(QFile::encodeName(path + ".new").constData(),
+                     QFile::encodeName(path).constData()) != 0)
+            qFatal("cannot replace %s", qPrintable(path));
+        break;
+    case Change::Deleted:
+        QFile::remove(path);
+        break;
+    }
+}
+
+// Acts on the next modal window of the given kind from inside its event loop, once it shows;
+// the watch ends with its owner.
+template <typename Window>
+void onNextModal(QObject *owner, const std::function<void(Window *)> &act)
+{
+    auto *poll = new QTimer(owner);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(window);
+    });
+    poll->start(20);
+}
+
+// The real desktop's dialogs for as long as it lives.
+class RealDialogs
+{
+public:
+    RealDialogs() : m_previous(setDesktop(&m_real)) {}
+    ~RealDialogs() { setDesktop(m_previous); }
+
+private:
+    RealDesktop m_real;
+    Desktop *m_previous;
+};
+
+const QString changedQuestion = QStringLiteral(
+    "notes.txt has been changed by another program since it was opened. Replace it?");
+
+} // namespace
 
 class TestDocumentFiles : public QObject
 {
@@ -187,6 +286,40 @@ private slots:
         QCOMPARE(dialog.defaultSuffix, QStringLiteral("rtf"));
     }
 
+    void saveAsOntoAnExistingFileAsksInTheFileDialog_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("button");
+        QTest::addColumn<QByteArray>("afterwards");
+        QTest::newRow("yes replaces") << QMessageBox::Yes << QByteArray("draft");
+        QTest::newRow("no keeps") << QMessageBox::No << QByteArray("another file");
+    }
+    void saveAsOntoAnExistingFileAsksInTheFileDialog()
+    {
+        QFETCH(QMessageBox::StandardButton, button);
+        QFETCH(QByteArray, afterwards);
+        EditorFixture f;
+        const QString target = f.writeFile("other.txt", "another file");
+        f.type("draft");
+        QString confirmation;
+        onNextModal<QFileDialog>(f.form.get(), [&](QFileDialog *dialog) {
+            onNextModal<QMessageBox>(dialog, [&](QMessageBox *box) {
+                confirmation = box->text();
+                box->button(button)->click();
+            });
+            dialog->selectFile(target);
+            static_cast<QDialog *>(dialog)->accept(); // protected in QFileDialog
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        {
+            RealDialogs real;
+            f.form->SaveAs1Click();
+        }
+        QVERIFY2(confirmation.startsWith("other.txt already exists."), qPrintable(confirmation));
+        QCOMPARE(f.readFile(target), afterwards);
+        QCOMPARE(f.edit()->Modified(), button == QMessageBox::No);
+    }
+
     void saveAsReplacesAnExistingFileAndMovesTheFolders()
     {
         EditorFixture f;
@@ -201,6 +334,108 @@ private slots:
         QCOMPARE(f.form->SaveDialog1.initialFolder, f.path("sub"));
         QCOMPARE(f.panel(0), QStringLiteral("Plain"));
         QCOMPARE(f.panel(2), QStringLiteral(" "));
+    }
+
+    void saveAsksBeforeReplacingAFileChangedOnDisk_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("rewritten, no") << Change::Rewritten << Answer::No;
+        QTest::newRow("rewritten, cancel") << Change::Rewritten << Answer::Cancel;
+        QTest::newRow("same size, a nanosecond later")
+            << Change::SameSizeANanosecondLater << Answer::No;
+        QTest::newRow("replaced, same size and time")
+            << Change::ReplacedKeepingSizeAndTime << Answer::No;
+        QTest::newRow("deleted") << Change::Deleted << Answer::No;
+    }
+    void saveAsksBeforeReplacingAFileChangedOnDisk()
+    {
+        QFETCH(Change, change);
+        QFETCH(Answer, answer);
+        EditorFixture f;
+        const QString path = f.writeFile("notes.txt", "original\n");
+        f.form->OpenFile(path);
+        changeOnDisk(path, change);
+        const bool existed = QFile::exists(path);
+        const QByteArray theirs = f.readFile(path);
+        f.type("mine ");
+        f.desktop.answers << answer;
+        QTest::keyClick(f.edit(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.desktop.sounds, QStringList{"SystemQuestion"});
+        QCOMPARE(f.desktop.questions, QStringList{changedQuestion});
+        QCOMPARE(QFile::exists(path), existed);
+        QCOMPARE(f.readFile(path), theirs);
+        QVERIFY(f.edit()->Modified());
+        QCOMPARE(f.panel(2), QStringLiteral("Modified"));
+        QVERIFY(f.desktop.errors.isEmpty());
+    }
+
+    void replacingAChangedFileSavesAndLaterSavesAskNoMore_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("rewritten") << Change::Rewritten;
+        QTest::newRow("deleted") << Change::Deleted;
+    }
+    void replacingAChangedFileSavesAndLaterSavesAskNoMore()
+    {
+        QFETCH(Change, change);
+        EditorFixture f;
+        const QString path = f.writeFile("notes.txt", "original\n");
+        f.form->OpenFile(path);
+        changeOnDisk(path, change);
+        f.type("mine ");
+        f.desktop.answers << Answer::Yes;
+        f.form->Save1Click();
+        QCOMPARE(f.readFile(path), QByteArray("mine original\n"));
+        QVERIFY(!f.edit()->Modified());
+        f.type("more ");
+        f.form->Save1Click();
+        QCOMPARE(f.readFile(path), QByteArray("mine more original\n"));
+        QCOMPARE(f.desktop.questions, QStringList{changedQuestion});
+    }
+
+    void ownSavesAreNotTakenForChanges()
+    {
+        EditorFixture f;
+        const QString path = f.writeFile("notes.txt", "original\n");
+        f.form->OpenFile(path);
+        for (const QString &word : {"one ", "two "}) {
+            f.type(word);
+            f.form->Save1Click();
+        }
+        f.desktop.saveNames << f.path("copy.txt");
+        f.form->SaveAs1Click();
+        f.type("three ");
+        f.form->Save1Click();
+        QCOMPARE(f.readFile(f.path("copy.txt")), QByteArray("one two three original\n"));
+        QCOMPARE(f.readFile(path), QByteArray("one two original\n"));
+        QVERIFY(f.desktop.questions.isEmpty());
+    }
+
+    void savesOfTheUnsavedChangesQuestionCheckTheFileToo_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("new") << false;
+        QTest::newRow("open") << true;
+    }
+    void savesOfTheUnsavedChangesQuestionCheckTheFileToo()
+    {
+        QFETCH(bool, open);
+        EditorFixture f;
+        const QString path = f.writeFile("notes.txt", "original\n");
+        f.form->OpenFile(path);
+        changeOnDisk(path, Change::Rewritten);
+        f.type("mine ");
+        f.desktop.answers << Answer::Yes << Answer::No;
+        open ? f.form->Open1Click() : f.form->New1Click();
+        QCOMPARE(f.desktop.questions,
+                 QStringList({"Save changes to notes.txt ?", changedQuestion}));
+        QCOMPARE(f.desktop.sounds, QStringList({"SystemQuestion", "SystemQuestion"}));
+        QCOMPARE(f.readFile(path), QByteArray("written by another program\n"));
+        QVERIFY(f.desktop.dialogs.isEmpty());
+        QCOMPARE(f.edit()->toPlainText(), QStringLiteral("mine original\n"));
+        QVERIFY(f.edit()->Modified());
+        QCOMPARE(CurrentFile, path);
     }
 
     void failedOpenKeepsTheDocumentOnScreen()
