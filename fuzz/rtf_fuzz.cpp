@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the RTF reader, writes what it read and reads that again. No step
-// may crash, hang or leak, whatever the input, and the second read must give the document of
-// the first: the same paragraphs with the same text (pictures as their placeholder character)
-// and the same runs of character properties, as the RTF suites describe them.
+// may crash, hang or leak, whatever the input, and the round trip must be a fixed point after
+// the first write: the second read gives the paragraphs of the first with the same text
+// (pictures as their placeholder character), the same runs of character properties and the
+// same paragraph properties, as the RTF suites describe them, and writing it gives the same
+// bytes again.
 #include "describe.h"
 #include "rtf.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QTextDocument>
 #include <cstdio>
 #include <cstdlib>
@@ -14,19 +17,19 @@ namespace
 {
 
 // What a read keeps of a document that a write must not change.
-QString essentials(const QTextDocument &doc)
+QByteArray essentials(const QTextDocument &doc)
 {
-    return blockTexts(doc) + QStringLiteral("\n--- runs ---\n") + describeRuns(doc);
+    return (blockTexts(doc) + QStringLiteral("\n--- runs ---\n") + describeRuns(doc) +
+            QStringLiteral("\n--- paragraphs ---\n") + describeBlocks(doc))
+        .toUtf8();
 }
 
-void failWhenDifferent(const QString &first, const QString &second, const QByteArray &written)
+void failWhenDifferent(const char *what, const QByteArray &first, const QByteArray &second)
 {
     if (first == second)
         return;
-    fprintf(stderr,
-            "The document read back differs.\n--- first read ---\n%s\n--- second read "
-            "---\n%s\n--- written ---\n%s\n",
-            qPrintable(first), qPrintable(second), written.constData());
+    fprintf(stderr, "The %s differs.\n--- first ---\n%s\n--- second ---\n%s\n", what,
+            first.constData(), second.constData());
     abort();
 }
 
@@ -39,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static char *argv[] = {name, nullptr};
     static QGuiApplication *app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Broken pictures are the rule here; Qt's warnings about each would only slow the run.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
         return new QGuiApplication(argc, argv);
     }();
     Q_UNUSED(app);
@@ -50,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray written = Rtf::write(doc);
     QTextDocument again;
     Rtf::read(written, &again);
-    failWhenDifferent(essentials(doc), essentials(again), written);
+    failWhenDifferent("document read back", essentials(doc), essentials(again));
+    failWhenDifferent("RTF written again", written, Rtf::write(again));
     return 0;
 }
