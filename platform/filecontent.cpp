@@ -1,9 +1,9 @@
 #include "filecontent.h"
 
 #include "fileio.h"
+#include "localpath.h"
 #include "rtf/rtf.h"
 
-#include <QFileInfo>
 #include <future>
 
 FileContent FileContent::of(QByteArray bytes)
@@ -43,7 +43,7 @@ namespace FileContents {
 void readAhead(const QString &path)
 {
     ReadAhead &file = readAheadFile();
-    file.path = QFileInfo(path).absoluteFilePath();
+    file.path = LocalPath::absolute(path);
     file.content = std::async(std::launch::async, [path = file.path] {
         return FileContent::of(FileIO::read(path));
     });
@@ -55,7 +55,7 @@ FileContent read(const QString &path)
     if (file.content.valid()) {
         // Read ahead only once: a later open of the same file reads it anew.
         std::future<FileContent> content = std::move(file.content);
-        if (file.path == QFileInfo(path).absoluteFilePath())
+        if (file.path == LocalPath::absolute(path))
             return content.get();
     }
     return FileContent::of(FileIO::read(path));

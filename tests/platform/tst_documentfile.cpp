@@ -2,15 +2,20 @@
 #include "error.h"
 #include "filecontent.h"
 #include "fileio.h"
+#include "localpath.h"
 #include "richedit.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +31,21 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The names of a folder's entries as the system gives them (Qt leaves out those that are not
+// UTF-8).
+QList<QByteArray> namesIn(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    DIR *entries = ::opendir(folder.constData());
+    while (const dirent *entry = entries ? ::readdir(entries) : nullptr) {
+        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+            names << QByteArray(entry->d_name);
+    }
+    if (entries)
+        ::closedir(entries);
+    return names;
 }
 
 QString errorOf(const std::function<void()> &action)
@@ -137,14 +157,15 @@ private slots:
     }
 
     // The read of the file gets what was read ahead, also when the file was named differently.
-    // A named pipe gives its bytes only once, so a second read would wait for ever.
+    // What this file holds depends on the thread that reads it: its first field is the id of
+    // the reading thread, which for the test's own thread is the process id.
     void readAheadIsWhatTheReadOfItsFileGets()
     {
-        const QString pipe = m_dir.filePath("pipe");
-        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        FileContents::readAhead(m_dir.path() + "/./pipe");
-        writeAll(pipe, "through the pipe"); // opens once the read ahead has opened the pipe
-        QCOMPARE(FileContents::read(pipe).plainText->text, QStringLiteral("through the pipe"));
+        FileContents::readAhead(QStringLiteral("/proc/thread-self/./stat"));
+        const QString stat =
+            FileContents::read(QStringLiteral("/proc/thread-self/stat")).takePlainText().text;
+        QVERIFY(!stat.isEmpty());
+        QVERIFY(stat.section(QLatin1Char(' '), 0, 0) != QString::number(getpid()));
     }
 
     // A file that cannot be read ahead gives its error to the read that asks for it.
@@ -292,6 +313,192 @@ private slots:
         QCOMPARE(error, expected);
         QCOMPARE(readAll(path), QByteArray("the earlier content\r\n"));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"});
+    }
+
+    // Files that are not ordinary ones, and names of any bytes.
+
+    void filesThatAreNotRegularAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("pipe without a writer") << m_dir.filePath("refused-pipe");
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+    }
+    void filesThatAreNotRegularAreRefusedAtOnce()
+    {
+        QFETCH(QString, path);
+        ::mkfifo(QFile::encodeName(m_dir.filePath("refused-pipe")).constData(), 0600);
+        const QString expected =
+            QStringLiteral("Cannot open file %1: it is not a regular file").arg(path);
+        TRichEdit edit;
+        edit.setPlainText(QStringLiteral("keep me"));
+        QCOMPARE(errorOf([&] { edit.Lines.LoadFromFile(path); }), expected);
+        QCOMPARE(edit.toPlainText(), QStringLiteral("keep me"));
+        FileContents::readAhead(path);
+        QCOMPARE(errorOf([&] { FileContents::read(path); }), expected);
+    }
+
+    // A pipe is written into, once a program reads from it; it stays a pipe.
+    void saveWritesIntoAPipe()
+    {
+        const QString pipe = m_dir.filePath("saved-pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setPlainText(QStringLiteral("through the pipe"));
+        QCOMPARE(errorOf([&] { edit.Lines.SaveToFile(pipe); }),
+                 QStringLiteral("Cannot create file %1: no program is reading from this pipe")
+                     .arg(pipe));
+
+        const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        edit.Lines.SaveToFile(pipe);
+        char received[64] = {};
+        const ssize_t length = ::read(reader, received, sizeof received);
+        ::close(reader);
+        QCOMPARE(QByteArray(received, int(length)), QByteArray("through the pipe"));
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        QCOMPARE(QDir(m_dir.path())
+                     .entryList({"saved-pipe*", ".inkbrook*"}, QDir::System | QDir::Hidden),
+                 QStringList{"saved-pipe"});
+    }
+
+    // Saving onto a device node writes into the device (here one that, like /dev/null, takes
+    // everything) and leaves the node.
+    void saveWritesIntoADevice()
+    {
+        if (geteuid() != 0)
+            QSKIP("making a device node needs root");
+        const QString node = m_dir.filePath("null-device");
+        const QByteArray nodeName = QFile::encodeName(node);
+        QCOMPARE(::mknod(nodeName.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setPlainText(QStringLiteral("into the device"));
+        edit.Lines.SaveToFile(node);
+        struct stat status;
+        QCOMPARE(::stat(nodeName.constData(), &status), 0);
+        QVERIFY(S_ISCHR(status.st_mode));
+        QCOMPARE(status.st_rdev, makedev(1, 3));
+    }
+
+    // Saved by root, a file of another user stays theirs, with its permissions.
+    void saveKeepsTheOwnerAndGroup()
+    {
+        if (geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        const QString path = m_dir.filePath("someone-elses.txt");
+        const QByteArray name = QFile::encodeName(path);
+        writeAll(path, "old");
+        QCOMPARE(::chown(name.constData(), 4321, 4322), 0);
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setPlainText(QStringLiteral("new"));
+        edit.Lines.SaveToFile(path);
+        QCOMPARE(readAll(path), QByteArray("new"));
+        struct stat status;
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(status.st_uid, uid_t(4321));
+        QCOMPARE(status.st_gid, gid_t(4322));
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+    }
+
+    // Names as long as the file system allows save, new or over an earlier file.
+    void longNamesSave_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("249 bytes") << QString(245, QLatin1Char('n')) + ".txt";
+        QTest::newRow("255 bytes, the limit") << QString(251, QLatin1Char('n')) + ".txt";
+        QTest::newRow("255 bytes of two-byte characters") << QString(127, QChar(0xE9)) + "x";
+    }
+    void longNamesSave()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QFile::encodeName(name).size() >= 249);
+        const QString path = m_dir.filePath(name);
+        QFile::remove(path);
+        TRichEdit edit;
+        edit.PlainText = true;
+        for (const QString &text : {QStringLiteral("first"), QStringLiteral("second")}) {
+            edit.setPlainText(text);
+            edit.Lines.SaveToFile(path);
+            QCOMPARE(readAll(path), text.toUtf8());
+        }
+    }
+
+    // A save through a link replaces the file the links end in, wherever they point.
+    void saveThroughLinksWritesWhereTheyEnd_data()
+    {
+        QTest::addColumn<QString>("firstTarget");  // what link.txt points to
+        QTest::addColumn<QString>("secondTarget"); // what that points to, if it is a link too
+        QTest::addColumn<QString>("saved");        // the file that gets the text
+        QTest::newRow("relative chain") << "sub/hop.txt"
+                                        << "../end.txt"
+                                        << "end.txt";
+        QTest::newRow("to a missing file") << "sub/new.txt" << QString() << "sub/new.txt";
+    }
+    void saveThroughLinksWritesWhereTheyEnd()
+    {
+        QFETCH(QString, firstTarget);
+        QFETCH(QString, secondTarget);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        QVERIFY(QFile::link(firstTarget, dir.filePath("link.txt")));
+        if (!secondTarget.isEmpty())
+            QVERIFY(QFile::link(secondTarget, dir.filePath(firstTarget)));
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setPlainText(QStringLiteral("new"));
+        edit.Lines.SaveToFile(dir.filePath("link.txt"));
+        QCOMPARE(readAll(dir.filePath(saved)), QByteArray("new"));
+        QVERIFY(QFileInfo(dir.filePath("link.txt")).isSymLink());
+        if (!secondTarget.isEmpty())
+            QVERIFY(QFileInfo(dir.filePath(firstTarget)).isSymLink());
+    }
+
+    // A name that is not UTF-8 opens its file and saves back to it, and no other file
+    // appears; its error messages show the bytes that are not UTF-8 as U+FFFD.
+    void namesOfAnyBytesOpenAndSaveTheirFile_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Latin-1") << QByteArray("caf\xe9.txt") << QStringLiteral("caf\uFFFD.txt");
+        QTest::newRow("encoded surrogate")
+            << QByteArray("a\xed\xb2\x80.txt") << QStringLiteral("a\uFFFD\uFFFD\uFFFD.txt");
+        QTest::newRow("cut short, then UTF-8")
+            << QByteArray("\xe2\x82-\xe2\x82\xac") << QStringLiteral("\uFFFD\uFFFD-\u20AC");
+    }
+    void namesOfAnyBytesOpenAndSaveTheirFile()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        const QByteArray bytePath = QFile::encodeName(dir.path()) + '/' + name;
+        const QString path = LocalPath::fromBytes(bytePath);
+        TRichEdit edit;
+        edit.PlainText = true;
+        QCOMPARE(errorOf([&] { edit.Lines.LoadFromFile(path); }),
+                 QStringLiteral("Cannot open file %1/%2").arg(dir.path(), shown));
+
+        const int descriptor = ::open(bytePath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(descriptor >= 0);
+        // QTemporaryDir cannot name the file to remove it.
+        const auto removeFile = qScopeGuard([&] { ::unlink(bytePath.constData()); });
+        QCOMPARE(::write(descriptor, "old", 3), ssize_t(3));
+        ::close(descriptor);
+        edit.Lines.LoadFromFile(path);
+        QCOMPARE(edit.toPlainText(), QStringLiteral("old"));
+        edit.setPlainText(QStringLiteral("new"));
+        edit.Lines.SaveToFile(path);
+
+        char saved[8] = {};
+        const int reader = ::open(bytePath.constData(), O_RDONLY);
+        QVERIFY(reader >= 0);
+        QCOMPARE(::read(reader, saved, sizeof saved), ssize_t(3));
+        ::close(reader);
+        QCOMPARE(QByteArray(saved), QByteArray("new"));
+        QCOMPARE(namesIn(QFile::encodeName(dir.path())), QList<QByteArray>{name});
     }
 };
 
