@@ -46,10 +46,24 @@ TextFileFormat::LineEnd lineEndOf(const QTextBlock &block, const TextFileFormat 
     return ownEnd ? TextFileFormat::LineEnd(state) : format.lineEnd;
 }
 
+// Sets line to the text of the paragraph without its pictures, which have no plain-text form.
+// The character that stands for a picture is text like any other where it has no picture.
+void textWithoutPictures(const QTextBlock &block, QString *line)
+{
+    *line = block.text();
+    if (!line->contains(QChar::ObjectReplacementCharacter))
+        return;
+    line->clear();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.charFormat().objectType() == QTextFormat::NoObject)
+            line->append(fragment.text());
+    }
+}
+
 // Hands every line of the document to the sink: each paragraph, split where it holds a line
 // break, with the line end it came with. A paragraph that ended in a character of its own
-// gets that character back at the end of its text. Pictures have no plain-text form and are
-// left out.
+// gets that character back at the end of its text.
 void forEachLine(const QTextDocument &doc, const TextFileFormat &format, const TextFile::LineSink &sink)
 {
     const char *defaultEnd = TextFile::lineEndBytes(format.lineEnd);
@@ -58,17 +72,20 @@ void forEachLine(const QTextDocument &doc, const TextFileFormat &format, const T
         const bool last = !block.next().isValid();
         const TextFileFormat::LineEnd end = lineEndOf(block, format);
         const char16_t endCharacter = last ? 0 : TextFile::lineEndCharacter(end);
-        line = block.text();
-        line.remove(QChar::ObjectReplacementCharacter);
+        textWithoutPictures(block, &line);
+        const qsizetype textSize = line.size();
         if (endCharacter)
             line.append(QChar(endCharacter));
-        QStringView rest(line);
-        for (qsizetype at = rest.indexOf(QChar::LineSeparator); at >= 0;
-             at = rest.indexOf(QChar::LineSeparator)) {
-            sink(rest.left(at), defaultEnd);
-            rest = rest.mid(at + 1);
+        // The line breaks inside the paragraph (pasted rich text brings them) split it; its end
+        // character, which can be a U+2028 as well, stays at the end of its last line.
+        qsizetype from = 0;
+        for (qsizetype at = line.indexOf(QChar::LineSeparator); at >= 0 && at < textSize;
+             at = line.indexOf(QChar::LineSeparator, from)) {
+            sink(QStringView(line).mid(from, at - from), defaultEnd);
+            from = at + 1;
         }
-        sink(rest, last || endCharacter ? nullptr : TextFile::lineEndBytes(end));
+        sink(QStringView(line).mid(from),
+             last || endCharacter ? nullptr : TextFile::lineEndBytes(end));
     }
 }
 

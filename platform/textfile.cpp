@@ -1,31 +1,13 @@
 #include "textfile.h"
 
 #include "largebuffers.h"
+#include "rtf/codepage.h"
 
 #include <QStringDecoder>
 #include <array>
 #include <cstring>
 
 namespace {
-
-// Windows-1252 bytes 0x80-0x9F; the five bytes that the code page leaves undefined keep
-// their C1 code points, so that every byte survives a load and a save.
-const char16_t cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-int cp1252Byte(char16_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
-    for (int i = 0; i < 32; ++i) {
-        if (cp1252High[i] == c)
-            return 0x80 + i;
-    }
-    return -1;
-}
 
 // The text of valid UTF-8 without its byte-order mark; false for anything else.
 bool decodeUtf8(const QByteArray &bytes, QString *text)
@@ -37,6 +19,97 @@ bool decodeUtf8(const QByteArray &bytes, QString *text)
     return !decoder.hasError();
 }
 
+// The length of the valid UTF-8 sequence at the start of `bytes`, or 0 when none starts there.
+int validSequenceLength(const unsigned char *bytes, qsizetype size)
+{
+    const unsigned char lead = bytes[0];
+    const auto continues = [&](int at, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        return at < size && bytes[at] >= low && bytes[at] <= high;
+    };
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continues(1) ? 2 : 0;
+    // The narrower second bytes rule out overlong forms, surrogates and code points beyond
+    // U+10FFFF.
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const bool second = continues(1, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF);
+        return second && continues(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const bool second = continues(1, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF);
+        return second && continues(2) && continues(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+char32_t codePoint(const unsigned char *bytes, int length)
+{
+    static const unsigned char leadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = bytes[0] & leadBits[length];
+    for (int i = 1; i < length; ++i)
+        c = c << 6 | (bytes[i] & 0x3F);
+    return c;
+}
+
+// UTF-8 with every byte outside a valid sequence kept as a stray byte. Tells whether the bytes
+// are mostly UTF-8: whether they hold more valid sequences of two to four bytes than stray
+// bytes. A Windows-1252 text, whose letters beyond ASCII stand alone between ASCII bytes, has
+// hardly any valid sequences; a UTF-8 text with a few stray bytes has them in every line with
+// a letter beyond ASCII.
+bool decodeMostlyUtf8(const QByteArray &bytes, QString *text)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    *text = LargeBuffers::text(size); // no byte makes more than one UTF-16 unit
+    char16_t *out = reinterpret_cast<char16_t *>(text->data());
+    qsizetype multiByte = 0;
+    qsizetype stray = 0;
+    for (qsizetype i = 0; i < size;) {
+        const int length = validSequenceLength(data + i, size - i);
+        if (length == 0) {
+            *out++ = StrayByte::character(data[i]);
+            ++stray;
+            ++i;
+            continue;
+        }
+        const char32_t c = codePoint(data + i, length);
+        if (QChar::requiresSurrogates(c)) {
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+        } else {
+            *out++ = char16_t(c);
+        }
+        multiByte += length > 1;
+        i += length;
+    }
+    text->truncate(out - reinterpret_cast<char16_t *>(text->data()));
+    if (text->startsWith(QChar::ByteOrderMark))
+        text->remove(0, 1);
+    return multiByte > stray;
+}
+
+// Appends the text as UTF-8, its stray bytes as the bytes they stand for.
+void appendUtf8(QStringView text, QByteArray *out)
+{
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const auto appendEncoded = [&](QStringView piece) {
+        const qsizetype start = out->size();
+        out->resize(start + utf8.requiredSpace(piece.size()));
+        char *end = utf8.appendToBuffer(out->data() + start, piece);
+        out->resize(end - out->constData());
+    };
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!StrayByte::isAt(text, i))
+            continue;
+        appendEncoded(text.mid(from, i - from));
+        out->append(StrayByte::byteOf(text[i].unicode()));
+        from = i + 1;
+    }
+    appendEncoded(text.mid(from));
+}
+
 constexpr auto notALineEnd = TextFileFormat::LineEnd(0);
 // The document marks the edges of a frame (a table, say) with these two characters.
 constexpr char16_t beginningOfFrame = 0xFDD0;
@@ -45,13 +118,15 @@ constexpr char16_t endOfFrame = 0xFDD1;
 // The line end that the unit c starts, before looking whether an LF follows a CR.
 TextFileFormat::LineEnd lineEndAt(char16_t c)
 {
-    if (c > u'\r' && c < QChar::ParagraphSeparator)
+    if (c > u'\r' && c < QChar::LineSeparator)
         return notALineEnd; // most text, decided with two comparisons
     switch (c) {
     case u'\n':
         return TextFileFormat::Lf;
     case u'\r':
         return TextFileFormat::Cr;
+    case QChar::LineSeparator:
+        return TextFileFormat::LineSeparator;
     case QChar::ParagraphSeparator:
         return TextFileFormat::ParagraphSeparator;
     case beginningOfFrame:
@@ -109,10 +184,8 @@ QString decodeWindows1252(const QByteArray &bytes)
 {
     QString text = LargeBuffers::text(bytes.size());
     QChar *out = text.data();
-    for (const char byte : bytes) {
-        const unsigned char b = static_cast<unsigned char>(byte);
-        *out++ = QChar(b >= 0x80 && b < 0xA0 ? cp1252High[b - 0x80] : char16_t(b));
-    }
+    for (const char byte : bytes)
+        *out++ = QChar(Windows1252::character(static_cast<unsigned char>(byte)));
     return text;
 }
 
@@ -121,8 +194,12 @@ bool appendWindows1252(QStringView text, QByteArray *out)
     const qsizetype start = out->size();
     out->resize(start + text.size());
     char *bytes = out->data() + start;
-    for (const QChar c : text) {
-        const int b = cp1252Byte(c.unicode());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (StrayByte::isAt(text, i)) {
+            *bytes++ = StrayByte::byteOf(text[i].unicode());
+            continue;
+        }
+        const int b = Windows1252::byte(text[i].unicode());
         if (b < 0)
             return false;
         *bytes++ = static_cast<char>(b);
@@ -155,12 +232,8 @@ void encodeTo(const std::function<void(const LineSink &)> &lines, const TextFile
     buffer.reserve(pieceSize + 64);
     if (format.byteOrderMark)
         buffer += "\xEF\xBB\xBF";
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     lines([&](QStringView text, const char *lineEnd) {
-        const qsizetype start = buffer.size();
-        buffer.resize(start + utf8.requiredSpace(text.size()));
-        char *end = utf8.appendToBuffer(buffer.data() + start, text);
-        buffer.resize(end - buffer.constData());
+        appendUtf8(text, &buffer);
         if (lineEnd)
             buffer += lineEnd;
         if (buffer.size() >= pieceSize) {
@@ -189,6 +262,8 @@ const char *lineEndBytes(TextFileFormat::LineEnd end)
 char16_t lineEndCharacter(TextFileFormat::LineEnd end)
 {
     switch (end) {
+    case TextFileFormat::LineSeparator:
+        return QChar::LineSeparator;
     case TextFileFormat::ParagraphSeparator:
         return QChar::ParagraphSeparator;
     case TextFileFormat::BeginningOfFrame:
@@ -204,7 +279,7 @@ DecodedText decode(const QByteArray &bytes)
 {
     DecodedText out;
     QString raw;
-    if (decodeUtf8(bytes, &raw)) {
+    if (decodeUtf8(bytes, &raw) || decodeMostlyUtf8(bytes, &raw)) {
         out.format.encoding = TextFileFormat::Encoding::Utf8;
         out.format.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
     } else {

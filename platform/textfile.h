@@ -12,14 +12,17 @@
 struct TextFileFormat {
     enum class Encoding { Utf8, Windows1252 };
     // CR LF, LF and CR end lines. The document also ends a paragraph at U+2029, U+FDD0 and
-    // U+FDD1, so a paragraph that a file ends with one of these remembers which it was.
+    // U+FDD1, so a paragraph that a file ends with one of these remembers which it was. A
+    // U+2028 of the file is kept the same way: inside a paragraph it is a line break that
+    // pasted rich text brought, which a save writes as a line end.
     enum LineEnd : char {
         CrLf = 1,
         Lf = 2,
         Cr = 3,
-        ParagraphSeparator = 4,
-        BeginningOfFrame = 5,
-        EndOfFrame = 6,
+        LineSeparator = 4,
+        ParagraphSeparator = 5,
+        BeginningOfFrame = 6,
+        EndOfFrame = 7,
     };
 
     Encoding encoding = Encoding::Utf8;
@@ -37,9 +40,12 @@ struct DecodedText {
 
 namespace TextFile {
 
-// Valid UTF-8 (with or without a byte-order mark) is read as UTF-8, anything else as
-// Windows-1252 with every byte kept. A CR LF pair, a lone CR, a lone LF and each of the
-// characters that end a paragraph in the document end a line.
+// Valid UTF-8 (with or without a byte-order mark) is read as UTF-8. So is a file that is
+// mostly UTF-8: one with more valid sequences of two to four bytes than bytes outside any
+// valid sequence. Those bytes are kept as stray bytes (see StrayByte), shown as replacement
+// characters and written back as they were. Any other file is read as Windows-1252 with every
+// byte kept. A CR LF pair, a lone CR, a lone LF and each of the characters that end a
+// paragraph in the document end a line, and so does U+2028.
 DecodedText decode(const QByteArray &bytes);
 
 // Receives one line of text and the line end written after it (none after the last line, nor
@@ -47,14 +53,16 @@ DecodedText decode(const QByteArray &bytes);
 using LineSink = std::function<void(QStringView text, const char *lineEnd)>;
 
 // The lines that `lines` hands to its sink, as a file in this format holds them, handed to
-// `sink` in pieces as they are made. A text that the format's 8-bit encoding cannot hold is
-// written as UTF-8 instead, so no character is ever replaced; the encoding used is returned
-// through usedEncoding. `lines` may be asked for the lines twice.
+// `sink` in pieces as they are made. Stray bytes are written as the bytes they stand for. A
+// text that the format's 8-bit encoding cannot hold is written as UTF-8 instead, so no
+// character is ever replaced; the encoding used is returned through usedEncoding. `lines` may
+// be asked for the lines twice.
 void encodeTo(const std::function<void(const LineSink &)> &lines, const TextFileFormat &format,
               TextFileFormat::Encoding *usedEncoding, const ByteSink &sink);
 
 QString decodeWindows1252(const QByteArray &bytes);
-// Appends the text in Windows-1252; false when some character has no Windows-1252 byte.
+// Appends the text in Windows-1252, stray bytes as they are; false when some character has
+// no Windows-1252 byte.
 bool appendWindows1252(QStringView text, QByteArray *out);
 // The bytes of CR LF, LF or CR.
 const char *lineEndBytes(TextFileFormat::LineEnd end);

@@ -77,7 +77,7 @@ namespace
 {
 
 // What a byte without a character in its code page becomes: the C1 control characters keep
-// the byte (as Windows-1252 text is read elsewhere in the program), anything else is lost.
+// the byte (as in Windows1252), anything else is lost.
 QChar undefinedByte(unsigned char byte)
 {
     return byte >= 0x80 && byte < 0xa0 ? QChar(byte) : QChar(QChar::ReplacementCharacter);
@@ -96,20 +96,16 @@ int codePageForCharset(int charset)
 
 CodePage::CodePage(int number) : m_number(number), m_converter(std::make_unique<Converter>(number))
 {
-    Converter &converter = *m_converter;
-    if (!converter.ok()) {
-        Converter fallback(1252);
-        for (int b = 0; b < 256; ++b) {
-            const unsigned char byte = uchar(b);
-            const char16_t c = fallback.convert(&byte, 1);
-            m_single[b] = c ? QChar(c) : undefinedByte(byte);
-        }
+    // Windows-1252 is read with the program's own table, as is a page that iconv lacks.
+    if (number == 1252 || !m_converter->ok()) {
+        for (int b = 0; b < 256; ++b)
+            m_single[b] = QChar(Windows1252::character(uchar(b)));
         return;
     }
     for (int b = 0; b < 256; ++b) {
         const unsigned char byte = uchar(b);
         errno = 0;
-        const char16_t c = converter.convert(&byte, 1);
+        const char16_t c = m_converter->convert(&byte, 1);
         if (c) {
             m_single[b] = QChar(c);
         } else if (errno == EINVAL && b >= 0x80) {
@@ -147,21 +143,54 @@ CodePage &CodePages::get(int number)
     return *page;
 }
 
-int cp1252Byte(char16_t c)
+} // namespace Rtf
+
+namespace Windows1252
 {
-    // A table over all of UTF-16, built once: the writer asks for every non-ASCII character.
-    static const std::vector<qint16> table = [] {
-        std::vector<qint16> t(65536, -1);
-        Converter converter(1252);
-        for (int b = 0; b < 256; ++b) {
-            const unsigned char byte = uchar(b);
-            const char16_t u = b < 0x80 ? char16_t(b) : converter.convert(&byte, 1);
-            if (u || b == 0)
-                t[u] = qint16(b);
-        }
-        return t;
-    }();
-    return table[c];
+
+namespace
+{
+
+// The characters of bytes 0x80 to 0x9F; every other byte is the character of its own number.
+const char16_t highCharacters[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+constexpr char16_t highestCharacter = 0x2122;
+
+} // namespace
+
+char16_t character(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? highCharacters[byte - 0x80] : char16_t(byte);
 }
 
-} // namespace Rtf
+int byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    if (c > highestCharacter)
+        return -1;
+    for (int i = 0; i < 32; ++i) {
+        if (highCharacters[i] == c)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+} // namespace Windows1252
+
+namespace StrayByte
+{
+
+QString replaced(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isAt(text, i))
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+} // namespace StrayByte

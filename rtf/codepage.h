@@ -2,6 +2,8 @@
 
 #include <QChar>
 #include <QHash>
+#include <QString>
+#include <QStringView>
 #include <array>
 #include <memory>
 #include <vector>
@@ -54,7 +56,48 @@ private:
     std::vector<std::unique_ptr<CodePage>> m_owned;
 };
 
-// The byte that stands for c in Windows-1252, or -1 when 1252 has no byte for it.
-int cp1252Byte(char16_t c);
-
 } // namespace Rtf
+
+// Windows-1252, the program's one 8-bit character set: plain-text files that are not UTF-8,
+// the character map and RTF's default code page all read and write it through these two.
+// The five bytes that the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand
+// for the C1 control characters of the same number, so that every byte survives a load and
+// a save.
+namespace Windows1252
+{
+
+char16_t character(unsigned char byte);
+// The byte that stands for c, or -1 when Windows-1252 has none.
+int byte(char16_t c);
+
+} // namespace Windows1252
+
+// A byte of a UTF-8 file that is not part of valid UTF-8 is held in the text as a lone low
+// surrogate, U+DC80 to U+DCFF, and written back as the same byte. Neither a typed nor a
+// decoded character is ever a lone surrogate, so the two cannot be mistaken for each other.
+namespace StrayByte
+{
+
+inline char16_t character(unsigned char byte)
+{
+    return char16_t(0xDC00 + byte);
+}
+
+// Whether the unit at `at` holds a stray byte: a low surrogate of the stray bytes' range that
+// is not the second half of a pair.
+inline bool isAt(QStringView text, qsizetype at)
+{
+    const char16_t c = text[at].unicode();
+    return c >= 0xDC80 && c <= 0xDCFF && (at == 0 || !text[at - 1].isHighSurrogate());
+}
+
+inline char byteOf(char16_t c)
+{
+    return char(c - 0xDC00);
+}
+
+// The text with each stray byte shown as the replacement character, for places that take
+// text and not bytes: the clipboard, RTF and other programs.
+QString replaced(QString text);
+
+} // namespace StrayByte

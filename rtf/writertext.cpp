@@ -131,7 +131,7 @@ void appendEscaped(QByteArray &out, char16_t c)
         out += "\\-";
     } else if (c == 0x2011) {
         out += "\\_";
-    } else if (const int b = c >= 0x80 ? cp1252Byte(c) : -1; b >= 0) {
+    } else if (const int b = c >= 0x80 ? Windows1252::byte(c) : -1; b >= 0) {
         appendHexEscape(out, b);
     } else {
         appendNumber(out, "\\u", qint16(c));
@@ -155,7 +155,7 @@ void appendRtfText(QByteArray &out, QStringView text)
             i = end;
             continue;
         }
-        appendEscaped(out, chars[i]);
+        appendEscaped(out, StrayByte::isAt(text, i) ? QChar::ReplacementCharacter : chars[i]);
         ++i;
     }
 }

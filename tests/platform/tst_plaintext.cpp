@@ -1,7 +1,9 @@
 // Plain-text documents: what is read is what is written back, byte for byte.
 #include "richedit.h"
+#include "rtf/rtf.h"
 #include "textfile.h"
 
+#include <QImage>
 #include <QTest>
 #include <QTextBlock>
 
@@ -47,6 +49,29 @@ private slots:
             << QStringLiteral("a\nb\nc\nd\ne\nf\ng\n");
         QTest::newRow("bom") << "\xef\xbb\xbf" + ps + "x\r\ny" + bof + "\r\n"
                              << QStringLiteral("\nx\ny\n\n");
+
+        // Characters that the document treats specially are text like any other in a file.
+        QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8" "b\r\nc\r\n")
+                                        << QStringLiteral("a\nb\nc\n");
+        QTest::newRow("object replacement character")
+            << QByteArray("a\xef\xbf\xbc" "b\n") << QStringLiteral("a\ufffcb\n");
+
+        // A mostly UTF-8 file keeps each byte outside a valid sequence as a stray byte.
+        QTest::newRow("stray latin-1 byte")
+            << QByteArray("caf\xc3\xa9 cr\xe8me br\xc3\xbbl\xc3\xa9" "e\n")
+            << QString::fromUtf16(u"caf\u00e9 cr\xdce8" u"me br\u00fbl\u00e9" u"e\n");
+        QTest::newRow("stray bytes at both ends, after a bom")
+            << QByteArray("\xef\xbb\xbf\xff\xc3\xa9\xc3\xa9\xfe")
+            << QString::fromUtf16(u"\xdcff\u00e9\u00e9\xdcfe");
+        QTest::newRow("invalid sequences, a byte at a time")
+            << QByteArray(12, 'x').replace("x", "\xc3\xa9") +
+                   "\xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xe2\x82"
+            << QString(12, QChar(0xe9)) +
+                   QString::fromUtf16(u"\xdcc0\xdcaf \xdced\xdca0\xdc80 "
+                                      u"\xdcf4\xdc90\xdc80\xdc80 \xdce2\xdc82");
+        QTest::newRow("characters whose second half looks like a stray byte")
+            << QByteArray("\xf0\x90\x82\x80\x80\xf0\x90\x82\x80")
+            << QString::fromUtf16(u"\xd800\xdc80\xdc80\xd800\xdc80");
     }
     void unchangedFileIsWrittenBackIdentically()
     {
@@ -58,6 +83,102 @@ private slots:
         if (!text.isNull())
             QCOMPARE(edit.toPlainText(), text);
         QCOMPARE(edit.contentBytes(), bytes);
+    }
+
+    void fileIsReadAsTheEncodingMostOfItIs_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("valid utf-8") << QByteArray("caf\xc3\xa9") << true;
+        QTest::newRow("utf-8 with one stray byte")
+            << QByteArray("\xc3\xa9t\xc3\xa9 \xe0 na\xc3\xafve") << true;
+        QTest::newRow("windows-1252") << QByteArray("Gr\xfc\xdf" "e") << false;
+        QTest::newRow("windows-1252 with a pair that is valid utf-8")
+            << QByteArray("\xab\xc9\xbb \xe0 la cr\xe8me") << false;
+        QTest::newRow("as many stray bytes as valid sequences")
+            << QByteArray("\xc3\xa9\xe9") << false;
+        QTest::newRow("ascii and one byte beyond") << QByteArray("abc\xe9") << false;
+    }
+    void fileIsReadAsTheEncodingMostOfItIs()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        const TextFileFormat::Encoding expected =
+            utf8 ? TextFileFormat::Encoding::Utf8 : TextFileFormat::Encoding::Windows1252;
+        QCOMPARE(TextFile::decode(bytes).format.encoding, expected);
+    }
+
+    void typingChangesOnlyWhatWasTyped()
+    {
+        TRichEdit edit;
+        edit.PlainText = true;
+        const QByteArray bytes("caf\xc3\xa9\xe2\x80\xa8na\xefve\r\nr\xc3\xa9sum\xc3\xa9\r\n");
+        edit.setContentBytes(bytes);
+        QTextCursor cursor(edit.document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("\u65e5\u672c"));
+        QCOMPARE(edit.contentBytes(), bytes + "\xe6\x97\xa5\xe6\x9c\xac");
+    }
+
+    void strayBytesGoOutAsBytesInWindows1252Too()
+    {
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setContentBytes("caf\xe9");
+        QTextCursor cursor(edit.document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QString(QChar(0xdc81)));
+        QCOMPARE(edit.contentBytes(), QByteArray("caf\xe9\x81"));
+    }
+
+    // Pasted rich text brings its line breaks as U+2028 inside a paragraph.
+    void pastedLineBreakEndsALineWhileTheFilesLineSeparatorStays()
+    {
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setContentBytes("a\xe2\x80\xa8" "b\n");
+        QTextCursor cursor(edit.document());
+        cursor.setPosition(1);
+        cursor.insertText(QString(QChar::LineSeparator));
+        QCOMPARE(edit.contentBytes(), QByteArray("a\n\xe2\x80\xa8" "b\n"));
+    }
+
+    void picturesAreLeftOutButTheFilesObjectCharacterStays()
+    {
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setContentBytes("a\xef\xbf\xbc" "b");
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QTextCursor cursor(edit.document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertImage(picture);
+        QCOMPARE(edit.contentBytes(), QByteArray("a\xef\xbf\xbc" "b"));
+    }
+
+    void strayBytesAreFoundPastAndNeverMatchText()
+    {
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setContentBytes("\xc3\xa9\xc3\xa9\xff x \xef\xbf\xbd");
+        QCOMPARE(edit.FindText(QStringLiteral("X"), 0), 4);
+        QCOMPARE(edit.FindText(QStringLiteral("\ufffd"), 0), 6);
+    }
+
+    // The text file and RTF read and write Windows-1252 alike, the five undefined bytes too.
+    // Above 0x9F every byte is the character of its own number.
+    void windows1252IsTheSameInTextAndRtf()
+    {
+        for (int byte = 0x80; byte <= 0x9f; ++byte) {
+            const QString text = TextFile::decode(QByteArray(1, char(byte))).text;
+            QTextDocument written;
+            QTextCursor(&written).insertText(text);
+            const QByteArray escape = "\\'" + QByteArray::number(byte, 16);
+            QVERIFY2(Rtf::write(written).contains(escape), escape.constData());
+            QTextDocument read;
+            QVERIFY(Rtf::read("{\\rtf1 " + escape + "}", &read));
+            QCOMPARE(read.toPlainText(), text);
+        }
     }
 
     void everyLineEndEndsALine()
