@@ -48,6 +48,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # status at the first crash, leak, sanitizer report or input slower than 10 s.
 "$build/fuzz/rtf_fuzz" -runs=0 "$seeds"
 "$build/fuzz/rtf_fuzz" -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 \
+    -dict="$src/fuzz/rtf.dict" \
     -max_len=65536 "$work" "$seeds"
 if [ "$plaintext_seconds" -gt 0 ]; then
     "$build/fuzz/plaintext_fuzz" -max_total_time="$plaintext_seconds" -timeout=10 \
