@@ -2,6 +2,7 @@
 #include "editorfixture.h"
 #include "filenames.h"
 #include "globals.h"
+#include "localpath.h"
 #include "realdesktop.h"
 #include "richedit.h"
 
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Answer = Desktop::Answer;
 
@@ -26,7 +28,7 @@ enum class Change { Rewritten, SameSizeANanosecondLater, ReplacedKeepingSizeAndT
 timespec modificationTime(const QString &path)
 {
     struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(LocalPath::toBytes(path).constData(), &status) != 0)
         qFatal("cannot look at %s", qPrintable(path));
     return status.st_mtim;
 }
@@ -34,15 +36,30 @@ timespec modificationTime(const QString &path)
 void setModificationTime(const QString &path, timespec time)
 {
     const timespec times[2] = {{0, UTIME_OMIT}, time};
-    if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0)
+    if (::utimensat(AT_FDCWD, LocalPath::toBytes(path).constData(), times, 0) != 0)
         qFatal("cannot set the time of %s", qPrintable(path));
 }
 
+// Through the system's own calls, which take any name that a file can have.
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    const int file =
+        ::open(LocalPath::toBytes(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool written =
+        file >= 0 && ::write(file, bytes.constData(), bytes.size()) == bytes.size();
+    if (file < 0 || ::close(file) != 0 || !written)
         qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QByteArray bytes(4096, '\0');
+    const int file = ::open(LocalPath::toBytes(path).constData(), O_RDONLY);
+    const ssize_t size = file < 0 ? -1 : ::read(file, bytes.data(), bytes.size());
+    if (file >= 0)
+        ::close(file);
+    bytes.truncate(qMax<ssize_t>(size, 0));
+    return bytes;
 }
 
 // Makes the change to the file, which holds "original\n"; a file that keeps its size gets
@@ -64,12 +81,12 @@ void changeOnDisk(const QString &path, Change change)
     case Change::ReplacedKeepingSizeAndTime:
         writeBytes(path + ".new", "ORIGINAL\n");
         setModificationTime(path + ".new", before);
-        if (::rename(QFile::encodeName(path + ".new").constData(),
-                     QFile::encodeName(path).constData()) != 0)
+        if (::rename(LocalPath::toBytes(path + ".new").constData(),
+                     LocalPath::toBytes(path).constData()) != 0)
             qFatal("cannot replace %s", qPrintable(path));
         break;
     case Change::Deleted:
-        QFile::remove(path);
+        ::unlink(LocalPath::toBytes(path).constData());
         break;
     }
 }
@@ -340,31 +357,40 @@ private slots:
     {
         QTest::addColumn<Change>("change");
         QTest::addColumn<Answer>("answer");
-        QTest::newRow("rewritten, no") << Change::Rewritten << Answer::No;
-        QTest::newRow("rewritten, cancel") << Change::Rewritten << Answer::Cancel;
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("rewritten, no")
+            << Change::Rewritten << Answer::No << QByteArray("notes.txt");
+        QTest::newRow("rewritten, cancel")
+            << Change::Rewritten << Answer::Cancel << QByteArray("notes.txt");
         QTest::newRow("same size, a nanosecond later")
-            << Change::SameSizeANanosecondLater << Answer::No;
+            << Change::SameSizeANanosecondLater << Answer::No << QByteArray("notes.txt");
         QTest::newRow("replaced, same size and time")
-            << Change::ReplacedKeepingSizeAndTime << Answer::No;
-        QTest::newRow("deleted") << Change::Deleted << Answer::No;
+            << Change::ReplacedKeepingSizeAndTime << Answer::No << QByteArray("notes.txt");
+        QTest::newRow("deleted") << Change::Deleted << Answer::No << QByteArray("notes.txt");
+        QTest::newRow("a name that is not UTF-8")
+            << Change::Rewritten << Answer::No << QByteArray("caf\xe9.txt");
     }
     void saveAsksBeforeReplacingAFileChangedOnDisk()
     {
         QFETCH(Change, change);
         QFETCH(Answer, answer);
+        QFETCH(QByteArray, name);
         EditorFixture f;
-        const QString path = f.writeFile("notes.txt", "original\n");
+        const QString path = LocalPath::fromBytes(QFile::encodeName(f.folder.path()) + '/' + name);
+        writeBytes(path, "original\n");
         f.form->OpenFile(path);
         changeOnDisk(path, change);
-        const bool existed = QFile::exists(path);
-        const QByteArray theirs = f.readFile(path);
+        const bool existed = LocalPath::exists(path);
+        const QByteArray theirs = readBytes(path);
         f.type("mine ");
         f.desktop.answers << answer;
         QTest::keyClick(f.edit(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(f.desktop.sounds, QStringList{"SystemQuestion"});
-        QCOMPARE(f.desktop.questions, QStringList{changedQuestion});
-        QCOMPARE(QFile::exists(path), existed);
-        QCOMPARE(f.readFile(path), theirs);
+        QCOMPARE(f.desktop.questions,
+                 QStringList{FileNames::namePart(path) + " has been changed by another program "
+                                                         "since it was opened. Replace it?"});
+        QCOMPARE(LocalPath::exists(path), existed);
+        QCOMPARE(readBytes(path), theirs);
         QVERIFY(f.edit()->Modified());
         QCOMPARE(f.panel(2), QStringLiteral("Modified"));
         QVERIFY(f.desktop.errors.isEmpty());
