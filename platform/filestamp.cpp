@@ -1,12 +1,13 @@
 #include "filestamp.h"
 
-#include <QFile>
+#include "localpath.h"
+
 #include <sys/stat.h>
 
 FileStamp FileStamp::of(const QString &path)
 {
     struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(LocalPath::toBytes(path).constData(), &status) != 0)
         return FileStamp();
     FileStamp stamp;
     stamp.exists = true;
