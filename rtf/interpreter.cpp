@@ -48,7 +48,7 @@ void Interpreter::run()
             break;
         case Token::Binary:
             if (state().dest == Destination::Picture)
-                m_picture.data.append(token.data, token.length);
+                m_picture.addBinary(token.data, token.length);
             else
                 skippingFallback();
             break;

@@ -87,7 +87,11 @@ QByteArray pictureGroup(QByteArrayView source)
 {
     const QByteArray bytes = QByteArray::fromRawData(source.data(), source.size());
     Tokenizer tokens(bytes);
-    QByteArray group = "{";
+    QByteArray group;
+    // Whole tokens take up no more room than their source, but for the delimiters and braces
+    // added; a picture can be megabytes long.
+    group.reserve(source.size() + 64);
+    group += '{';
     int depth = 1;
     qsizetype end = 0;       // of the last token
     bool wordBefore = false; // the last token written is a control word
@@ -116,6 +120,8 @@ QByteArray pictureGroup(QByteArrayView source)
 
 void Picture::addHex(const char *text, int length)
 {
+    if (!wantsData())
+        return;
     for (int i = 0; i < length; ++i) {
         const int value = hexDigitValue(text[i]);
         if (value < 0)
@@ -127,6 +133,12 @@ void Picture::addHex(const char *text, int length)
             highNibble = -1;
         }
     }
+}
+
+void Picture::addBinary(const char *bytes, int length)
+{
+    if (wantsData())
+        data.append(bytes, length);
 }
 
 ShownPicture showPicture(const Picture &picture, QByteArrayView source, int number)

@@ -30,6 +30,14 @@ struct Picture {
     qsizetype source = 0; // where the \pict word is in the input
 
     void addHex(const char *text, int length);
+    void addBinary(const char *bytes, int length);
+    // Only pictures that may turn out to be PNG or JPEG need their bytes; the others are kept
+    // as their source.
+    bool wantsData() const
+    {
+        return kind == PictureKind::Unknown || kind == PictureKind::Png ||
+               kind == PictureKind::Jpeg;
+    }
 };
 
 // A picture as the document shows it: the format names the image by the picture's number.
