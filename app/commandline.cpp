@@ -1,8 +1,9 @@
 #include "commandline.h"
 
+#include "localpath.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -18,11 +19,72 @@ CommandLine exitWith(const QString &message, int code)
     return line;
 }
 
+bool looksLikeOption(const QString &argument)
+{
+    return argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
+}
+
+bool isOneOf(const QString &argument, const QList<QCommandLineOption> &options)
+{
+    for (const QCommandLineOption &option : options) {
+        for (const QString &name : option.names()) {
+            const QString spelled =
+                (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+            if (argument == spelled || argument.startsWith(spelled + QLatin1Char('=')))
+                return true;
+        }
+    }
+    return false;
+}
+
+// An option whose value is the next argument, as in "--outdir DIR".
+bool takesTheNextArgument(const QString &argument, const QList<QCommandLineOption> &options)
+{
+    if (!argument.startsWith(QStringLiteral("--")))
+        return false;
+    for (const QCommandLineOption &option : options) {
+        if (!option.valueName().isEmpty() && option.names().contains(argument.mid(2)))
+            return true;
+    }
+    return false;
+}
+
+struct SplitArguments {
+    QStringList options; // with the program's name first, and each option's value
+    QStringList files;
+};
+
+// Parts the options from the file names. After "--" every argument is a file name, and so is
+// one that starts with "-" where it names a file and is no option of ours: "inkbrook -a.txt"
+// opens the file -a.txt.
+SplitArguments split(const QStringList &arguments, const QList<QCommandLineOption> &options)
+{
+    SplitArguments parts;
+    parts.options << arguments.value(0);
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (optionsEnded) {
+            parts.files << argument;
+        } else if (argument == QStringLiteral("--")) {
+            optionsEnded = true;
+        } else if (!looksLikeOption(argument) ||
+                   (!isOneOf(argument, options) && LocalPath::exists(argument))) {
+            parts.files << argument;
+        } else {
+            parts.options << argument;
+            if (takesTheNextArgument(argument, options) && i + 1 < arguments.size())
+                parts.options << arguments[++i];
+        }
+    }
+    return parts;
+}
+
 } // namespace
 
 QString documentArgument(const QString &raw)
 {
-    if (!raw.contains(QLatin1Char('"')) || QFileInfo::exists(raw))
+    if (!raw.contains(QLatin1Char('"')) || LocalPath::exists(raw))
         return raw;
     return QString(raw).remove(QLatin1Char('"'));
 }
@@ -51,7 +113,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                                                 "ignored), or the files to convert."),
                                  QStringLiteral("[FILE...]"));
 
-    if (!parser.parse(arguments))
+    const SplitArguments parts = split(arguments, {help, version, convertTo, outdir});
+    if (!parser.parse(parts.options))
         return exitWith(parser.errorText() + QStringLiteral("\nTry 'inkbrook --help'.\n"), 2);
     if (parser.isSet(help))
         return exitWith(parser.helpText().replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
@@ -62,7 +125,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                         0);
 
     CommandLine line;
-    const QStringList positional = parser.positionalArguments();
+    const QStringList &positional = parts.files;
     if (parser.isSet(convertTo)) {
         line.action = Action::Convert;
         line.convertTo = parser.value(convertTo);

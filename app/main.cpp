@@ -3,6 +3,7 @@
 #include "filecontent.h"
 #include "fonts.h"
 #include "guard.h"
+#include "localpath.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -11,6 +12,16 @@
 #include <cstdio>
 
 namespace {
+
+// Made absolute here, the names keep every byte; the window and the converter then take them
+// as they are.
+void makeAbsolute(CommandLine &line)
+{
+    if (!line.document.isEmpty())
+        line.document = LocalPath::absolute(line.document);
+    for (QString &file : line.files)
+        file = LocalPath::absolute(file);
+}
 
 int runEditor(QApplication &app, const QString &document)
 {
@@ -36,14 +47,16 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("inkbrook"));
     QCoreApplication::setApplicationVersion(QStringLiteral(INKBROOK_VERSION));
+    // File names are bytes: read this way, one that is not UTF-8 still names its file.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine line = CommandLine::parse(arguments);
+        arguments << LocalPath::fromBytes(QByteArray(argv[i]));
+    CommandLine line = CommandLine::parse(arguments);
     if (line.action == CommandLine::Action::Exit) {
         std::fputs(qPrintable(line.message), line.exitCode == 0 ? stdout : stderr);
         return line.exitCode;
     }
+    makeAbsolute(line);
     if (line.action == CommandLine::Action::Edit && !line.document.isEmpty()) {
         // The document is read while the application and its window are being made. Qt takes
         // the first thread that asks for its QThread as its main thread: this one asks first.

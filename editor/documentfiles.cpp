@@ -4,6 +4,7 @@
 #include "filenames.h"
 #include "filestamp.h"
 #include "globals.h"
+#include "localpath.h"
 #include "richedit.h"
 #include "statusbar.h"
 
@@ -26,12 +27,17 @@ const QStringList saveFilters = {
     QStringLiteral("All Files|*"),
 };
 
+// The name of the document's file as the title and the questions show it.
+QString shownName()
+{
+    return LocalPath::readable(FileNames::namePart(CurrentFile));
+}
+
 } // namespace
 
 QString TForm1::saveChangesQuestion() const
 {
-    return QStringLiteral("Save changes to ") + FileNames::namePart(CurrentFile) +
-           QStringLiteral(" ?");
+    return QStringLiteral("Save changes to ") + shownName() + QStringLiteral(" ?");
 }
 
 Desktop::Answer TForm1::ask(const QString &question)
@@ -42,7 +48,7 @@ Desktop::Answer TForm1::ask(const QString &question)
 
 void TForm1::setTitle()
 {
-    setWindowTitle(TitlePrefix + FileNames::namePart(CurrentFile));
+    setWindowTitle(TitlePrefix + shownName());
 }
 
 void TForm1::setInitialFolders(const QString &folder)
@@ -89,7 +95,7 @@ void TForm1::saveTo(const QString &fileName)
 
 bool TForm1::agreesToReplaceChangedFile()
 {
-    return ask(FileNames::namePart(CurrentFile) +
+    return ask(shownName() +
                QStringLiteral(" has been changed by another program since it was opened. "
                               "Replace it?")) == Desktop::Answer::Yes;
 }

@@ -1,5 +1,6 @@
 // The command line: the document to open, conversions, help and mistakes.
 #include "commandline.h"
+#include "localpath.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,8 +10,19 @@ using Action = CommandLine::Action;
 class TestCommandLine : public QObject
 {
     Q_OBJECT
+    // The current folder of every test: it holds files named "-dash.txt" and "--help".
+    QTemporaryDir m_folder;
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(QDir::setCurrent(m_folder.path()));
+        for (const QString &name : {QStringLiteral("-dash.txt"), QStringLiteral("--help")}) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+
     void parses_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -29,6 +41,17 @@ private slots:
         QTest::newRow("nothing to convert") << QStringList{"--convert-to", "txt"} << Action::Exit << "" << 2;
         QTest::newRow("outdir alone") << QStringList{"--outdir", "/tmp", "a.txt"} << Action::Exit << "" << 2;
         QTest::newRow("convert") << QStringList{"--convert-to", "txt", "a.rtf", "b.rtf"} << Action::Convert << "" << 0;
+        QTest::newRow("a file whose name starts with a dash")
+            << QStringList{"-dash.txt"} << Action::Edit << "-dash.txt" << 0;
+        QTest::newRow("a dash name that names no file")
+            << QStringList{"-nothing.txt"} << Action::Exit << "" << 2;
+        QTest::newRow("dash names after --")
+            << QStringList{"--", "-nothing.txt", "--help"} << Action::Edit << "-nothing.txt" << 0;
+        QTest::newRow("an option before --, a file after")
+            << QStringList{"--", "--help"} << Action::Edit << "--help" << 0;
+        QTest::newRow("a name that is not UTF-8")
+            << QStringList{LocalPath::fromBytes("caf\xe9.txt")} << Action::Edit
+            << LocalPath::fromBytes("caf\xe9.txt") << 0;
     }
     void parses()
     {
@@ -51,6 +74,15 @@ private slots:
         QCOMPARE(line.convertTo, QStringLiteral("html"));
         QCOMPARE(line.outputFolder, QStringLiteral("/out"));
         QCOMPARE(line.files, QStringList({"a.rtf", "b.txt"}));
+    }
+
+    void conversionTakesNamesThatStartWithADash()
+    {
+        const CommandLine line = CommandLine::parse(
+            {"inkbrook", "--convert-to", "txt", "--outdir", "-out", "-dash.txt", "--", "-b.rtf"});
+        QCOMPARE(line.action, Action::Convert);
+        QCOMPARE(line.outputFolder, QStringLiteral("-out"));
+        QCOMPARE(line.files, QStringList({"-dash.txt", "-b.rtf"}));
     }
 
     void helpListsTheConverter()
