@@ -76,6 +76,21 @@ QByteArray endOfLinks(QByteArray path, const QString &name)
     throw cannotCreate(name);
 }
 
+// Creates a file of a new name in folder, never one that exists already: its descriptor, or -1.
+int createUniqueFile(const QByteArray &folder, QByteArray *path)
+{
+    const int attempts = 100;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        *path = folder + ".inkbrook-" +
+                QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        const int descriptor =
+            ::open(path->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
+}
+
 // A new file beside the one it is to replace, with a short name so that it fits whatever the
 // length of the name it replaces. It is removed again unless it has been put in place.
 class TemporaryFile
@@ -83,21 +98,16 @@ class TemporaryFile
 public:
     TemporaryFile(const QByteArray &target, const QString &name) : m_target(target)
     {
-        const int attempts = 100;
-        for (int attempt = 0; attempt < attempts; ++attempt) {
-            m_path = folderOf(target) + ".inkbrook-" +
-                     QByteArray::number(QRandomGenerator::system()->generate64(), 36);
-            const int descriptor =
-                ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (descriptor >= 0) {
-                adopt(m_file, descriptor, QIODevice::WriteOnly, cannotCreate(name));
-                return;
-            }
-            if (errno != EEXIST)
-                break;
+        QByteArray path;
+        const int descriptor = createUniqueFile(folderOf(target), &path);
+        if (descriptor < 0)
+            throw cannotCreate(name);
+        if (!m_file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(descriptor);
+            ::unlink(path.constData());
+            throw cannotCreate(name);
         }
-        m_path.clear();
-        throw cannotCreate(name);
+        m_path = path;
     }
     ~TemporaryFile()
     {
@@ -159,7 +169,11 @@ void writeInPlace(const QByteArray &target, const QString &name, bool isPipe,
     if (descriptor < 0)
         throw cannotCreate(name);
     // From here on a full pipe makes the write wait for its reader, as any writer does.
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        throw cannotCreate(name);
+    }
     QFile file;
     adopt(file, descriptor, QIODevice::WriteOnly, cannotCreate(name));
     writeContent(file, content);
