@@ -386,9 +386,9 @@ private slots:
         f.desktop.answers << answer;
         QTest::keyClick(f.edit(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(f.desktop.sounds, QStringList{"SystemQuestion"});
-        QCOMPARE(f.desktop.questions,
-                 QStringList{FileNames::namePart(path) + " has been changed by another program "
-                                                         "since it was opened. Replace it?"});
+        QCOMPARE(f.desktop.questions, QStringList{LocalPath::readable(FileNames::namePart(path)) +
+                                                  " has been changed by another program "
+                                                  "since it was opened. Replace it?"});
         QCOMPARE(LocalPath::exists(path), existed);
         QCOMPARE(readBytes(path), theirs);
         QVERIFY(f.edit()->Modified());
