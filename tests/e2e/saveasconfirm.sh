@@ -14,6 +14,7 @@ save_as_windows() {
 confirmation_shown() { (( $(save_as_windows) >= 2 )); }
 confirmation_gone() { (( $(save_as_windows) == 1 )); }
 dialog_gone() { (( $(save_as_windows) == 0 )); }
+title_is() { [[ "$(title_of "$window")" == "Inkbrook by Tamsweld - $1" ]]; }
 
 # save_as ANSWER: chooses other.txt in Save As and answers the dialog's confirmation.
 save_as() {
@@ -33,11 +34,11 @@ wait_until confirmation_gone
 cmp -s "$WORK/other.txt" <(printf 'another file\n') || fail "No replaced the file"
 xdotool key Escape
 wait_until dialog_gone
-[[ "$(title_of "$window")" == "Inkbrook by Tamsweld - Untitled" ]] || fail "title $(title_of "$window")"
+title_is Untitled || fail "title $(title_of "$window")"
 
 save_as y
 wait_until dialog_gone
-wait_until test "$(title_of "$window")" == "Inkbrook by Tamsweld - other.txt"
+wait_until title_is other.txt
 wait_until cmp -s "$WORK/other.txt" <(printf 'abc')
 "$X11CLOSE" "$window"
 wait_for_exit
