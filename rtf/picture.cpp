@@ -13,19 +13,31 @@ namespace Rtf
 namespace
 {
 
-// The size the picture is shown at, in pixels; 0 where the file does not say.
+// RTF gives lengths in twips as ints: no picture is shown larger than a size that can be
+// written back.
+constexpr qreal MaxShownPixels = 1e8;
+
+// A side of the picture as shown, in pixels; 0 where the file does not say.
+qreal shownLength(int goalTwips, int scalePercent)
+{
+    return goalTwips > 0 ? qMin(goalTwips / 15.0 * scalePercent / 100.0, MaxShownPixels) : 0;
+}
+
 QSizeF shownSize(const Picture &p)
 {
-    const qreal w = p.goalWidth > 0 ? p.goalWidth / 15.0 * p.scaleX / 100.0 : 0;
-    const qreal h = p.goalHeight > 0 ? p.goalHeight / 15.0 * p.scaleY / 100.0 : 0;
-    return QSizeF(w, h);
+    return QSizeF(shownLength(p.goalWidth, p.scaleX), shownLength(p.goalHeight, p.scaleY));
+}
+
+int placeholderLength(qreal shown)
+{
+    return qRound(qBound(16.0, shown > 0 ? shown : 64.0, 2000.0));
 }
 
 // A grey box standing in for a picture that we keep but cannot draw.
 QImage placeholder(QSizeF size)
 {
-    const int w = qBound(16, qRound(size.width() > 0 ? size.width() : 64), 2000);
-    const int h = qBound(16, qRound(size.height() > 0 ? size.height() : 64), 2000);
+    const int w = placeholderLength(size.width());
+    const int h = placeholderLength(size.height());
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(QColor(0xe0, 0xe0, 0xe0));
     QPainter painter(&image);

@@ -41,6 +41,8 @@ private slots:
     void tables();
     void pngPicture();
     void unknownPictureKept();
+    void pictureSizeIsBounded_data();
+    void pictureSizeIsBounded();
 };
 
 void TestRtfReader::text_data()
@@ -355,6 +357,34 @@ void TestRtfReader::unknownPictureKept()
     QVERIFY(
         !doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>().isNull());
     QVERIFY(Rtf::write(doc).contains(group));
+}
+
+// A picture is shown no larger than RTF can write it back, and the box standing in for one
+// that cannot be drawn is of a size that can be made.
+void TestRtfReader::pictureSizeIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("size");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<int>("boxWidth");
+    QTest::newRow("huge scale") << QByteArray("\\picwgoal2880\\picscalex2147483647") << 1e8 << 2000;
+    QTest::newRow("huge goal") << QByteArray("\\picwgoal2147483647") << 1e8 << 2000;
+    QTest::newRow("tiny") << QByteArray("\\picwgoal15") << 1.0 << 16;
+}
+
+void TestRtfReader::pictureSizeIsBounded()
+{
+    QFETCH(QByteArray, size);
+    QFETCH(qreal, width);
+    QFETCH(int, boxWidth);
+    QTextDocument doc;
+    QVERIFY(Rtf::read("{\\rtf1 {\\pict\\wmetafile8" + size + " 0100}}", &doc));
+    QTextCursor cursor(&doc);
+    cursor.setPosition(1);
+    const QTextImageFormat image = cursor.charFormat().toImageFormat();
+    QCOMPARE(image.width(), width);
+    const QImage box =
+        doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    QCOMPARE(box.width(), boxWidth);
 }
 
 QTEST_MAIN(TestRtfReader)
