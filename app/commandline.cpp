@@ -24,7 +24,7 @@ bool looksLikeOption(const QString &argument)
     return argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
 }
 
-bool isOneOf(const QString &argument, const QList<QCommandLineOption> &options)
+bool isOurOption(const QString &argument, const QList<QCommandLineOption> &options)
 {
     for (const QCommandLineOption &option : options) {
         for (const QString &name : option.names()) {
@@ -69,7 +69,7 @@ SplitArguments split(const QStringList &arguments, const QList<QCommandLineOptio
         } else if (argument == QStringLiteral("--")) {
             optionsEnded = true;
         } else if (!looksLikeOption(argument) ||
-                   (!isOneOf(argument, options) && LocalPath::exists(argument))) {
+                   (!isOurOption(argument, options) && LocalPath::exists(argument))) {
             parts.files << argument;
         } else {
             parts.options << argument;
