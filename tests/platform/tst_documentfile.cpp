@@ -326,7 +326,8 @@ private slots:
     void filesThatAreNotRegularAreRefusedAtOnce()
     {
         QFETCH(QString, path);
-        ::mkfifo(QFile::encodeName(m_dir.filePath("refused-pipe")).constData(), 0600);
+        if (!QFileInfo::exists(path))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         const QString expected =
             QStringLiteral("Cannot open file %1: it is not a regular file").arg(path);
         TRichEdit edit;
