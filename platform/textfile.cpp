@@ -61,6 +61,7 @@ bool decodeMostlyUtf8(const QByteArray &bytes, QString *text)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype size = bytes.size();
+    text->clear(); // a failed reading goes before this one is made, to keep the peak low
     *text = LargeBuffers::text(size); // no byte makes more than one UTF-16 unit
     char16_t *out = reinterpret_cast<char16_t *>(text->data());
     qsizetype multiByte = 0;
@@ -284,6 +285,7 @@ DecodedText decode(const QByteArray &bytes)
         out.format.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
     } else {
         out.format.encoding = TextFileFormat::Encoding::Windows1252;
+        raw.clear();
         raw = decodeWindows1252(bytes);
     }
     splitLines(std::move(raw), &out);
