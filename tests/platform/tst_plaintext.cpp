@@ -20,6 +20,13 @@ class TestPlainText : public QObject
         return bytes;
     }
 
+    static QTextCursor endOf(TRichEdit &edit)
+    {
+        QTextCursor cursor(edit.document());
+        cursor.movePosition(QTextCursor::End);
+        return cursor;
+    }
+
 private slots:
     void unchangedFileIsWrittenBackIdentically_data()
     {
@@ -114,9 +121,7 @@ private slots:
         edit.PlainText = true;
         const QByteArray bytes("caf\xc3\xa9\xe2\x80\xa8na\xefve\r\nr\xc3\xa9sum\xc3\xa9\r\n");
         edit.setContentBytes(bytes);
-        QTextCursor cursor(edit.document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QStringLiteral("\u65e5\u672c"));
+        endOf(edit).insertText(QStringLiteral("\u65e5\u672c"));
         QCOMPARE(edit.contentBytes(), bytes + "\xe6\x97\xa5\xe6\x9c\xac");
     }
 
@@ -125,9 +130,7 @@ private slots:
         TRichEdit edit;
         edit.PlainText = true;
         edit.setContentBytes("caf\xe9");
-        QTextCursor cursor(edit.document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QString(QChar(0xdc81)));
+        endOf(edit).insertText(QString(QChar(0xdc81)));
         QCOMPARE(edit.contentBytes(), QByteArray("caf\xe9\x81"));
     }
 
@@ -150,9 +153,7 @@ private slots:
         edit.setContentBytes("a\xef\xbf\xbc" "b");
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        QTextCursor cursor(edit.document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertImage(picture);
+        endOf(edit).insertImage(picture);
         QCOMPARE(edit.contentBytes(), QByteArray("a\xef\xbf\xbc" "b"));
     }
 
@@ -209,9 +210,7 @@ private slots:
         TRichEdit edit;
         edit.PlainText = true;
         edit.setContentBytes("one\ntwo\n");
-        QTextCursor cursor(edit.document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QStringLiteral("three\nfour"));
+        endOf(edit).insertText(QStringLiteral("three\nfour"));
         QCOMPARE(edit.contentBytes(), QByteArray("one\ntwo\nthree\nfour"));
     }
 
@@ -257,9 +256,7 @@ private slots:
         edit.PlainText = true;
         edit.setContentBytes("caf\xe9 \x80");
         QCOMPARE(edit.textFileFormat().encoding, TextFileFormat::Encoding::Windows1252);
-        QTextCursor cursor(edit.document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QStringLiteral(" 日本"));
+        endOf(edit).insertText(QStringLiteral(" 日本"));
         TextFileFormat::Encoding used;
         QCOMPARE(edit.contentBytes(&used), QStringLiteral("café € 日本").toUtf8());
         QCOMPARE(used, TextFileFormat::Encoding::Utf8);
