@@ -3,7 +3,10 @@
 #include "rtf/rtf.h"
 #include "textfile.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 
@@ -164,6 +167,17 @@ private slots:
         edit.setContentBytes("\xc3\xa9\xc3\xa9\xff x \xef\xbf\xbd");
         QCOMPARE(edit.FindText(QStringLiteral("X"), 0), 4);
         QCOMPARE(edit.FindText(QStringLiteral("\ufffd"), 0), 6);
+    }
+
+    void copiedStrayBytesAreReplacementMarksInRtf()
+    {
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setContentBytes("\xc3\xa9\xc3\xa9\xff");
+        edit.selectAll();
+        edit.CopyToClipboard();
+        const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
+        QVERIFY2(rtf.contains("\\'e9\\'e9\\u-3?"), rtf.constData());
     }
 
     // The text file and RTF read and write Windows-1252 alike, the five undefined bytes too.
