@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <sys/resource.h>
@@ -81,17 +82,20 @@ int find(EditorFixture &f)
     return f.desktop.errors.size() == 2 ? 0 : 1;
 }
 
-int save(EditorFixture &f, const QString &file)
+// The document was opened from a copy of the input, which Save then replaces.
+int saveDocument(EditorFixture &f)
 {
-    const QString copy = f.path(QFileInfo(file).fileName());
-    QFile::remove(copy);
-    CurrentFile = copy;
     f.type(QStringLiteral("x"));
     QElapsedTimer timer;
     timer.start();
     f.form->Save1Click();
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("save %.6f %.1f %.1f\n", seconds, peakMiB(), QFileInfo(copy).size() / 1e6);
+    if (!f.desktop.unexpected.isEmpty() || !f.desktop.errors.isEmpty()) {
+        std::fprintf(stderr, "the save did not go through\n");
+        return 1;
+    }
+    const double megabytes = QFileInfo(CurrentFile).size() / 1e6;
+    std::printf("save %.6f %.1f %.1f\n", seconds, peakMiB(), megabytes);
     return 0;
 }
 
@@ -116,7 +120,12 @@ int main(int argc, char **argv)
         return 2;
     }
     QApplication::setFont(Fonts::windowFont());
-    EditorFixture f(path);
+    QTemporaryDir scratch;
+    const bool save = mode == QLatin1String("save");
+    const QString document = save ? scratch.filePath(QFileInfo(path).fileName()) : path;
+    if (document != path && !QFile::copy(path, document))
+        qFatal("cannot copy %s", qPrintable(path));
+    EditorFixture f(document);
     settle();
     if (!f.desktop.errors.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(f.desktop.errors.join('\n')));
@@ -126,7 +135,7 @@ int main(int argc, char **argv)
         return keystroke(f);
     if (mode == QLatin1String("find"))
         return find(f);
-    if (mode == QLatin1String("save"))
-        return save(f, path);
+    if (save)
+        return saveDocument(f);
     return 2;
 }
