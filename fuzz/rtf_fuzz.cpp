@@ -1,14 +1,15 @@
-// Feeds arbitrary bytes to the RTF reader, writes what it read and reads that again. No step
-// may crash, hang or leak, whatever the input, and the round trip must be a fixed point after
-// the first write: the second read gives the paragraphs of the first with the same text
-// (pictures as their placeholder character), the same runs of character properties and the
-// same paragraph properties, as the RTF suites describe them, and writing it gives the same
-// bytes again.
+// Feeds arbitrary bytes to the RTF reader, types a word at the end of what it read, writes
+// that and reads it again. No step may crash, hang or leak, whatever the input, and the round
+// trip must be a fixed point after the first write: the second read gives the paragraphs of
+// the first with the same text (pictures as their placeholder character), the same runs of
+// character properties and the same paragraph properties, as the RTF suites describe them, and
+// writing it gives the same bytes again. The typed word shows up whatever the file left open.
 #include "describe.h"
 #include "rtf.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,16 @@ QByteArray essentials(const QTextDocument &doc)
     return (blockTexts(doc) + QStringLiteral("\n--- runs ---\n") + describeRuns(doc) +
             QStringLiteral("\n--- paragraphs ---\n") + describeBlocks(doc))
         .toUtf8();
+}
+
+void typeAtEnd(QTextDocument &doc)
+{
+    QTextCursor cursor(&doc);
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat typed;
+    typed.setFontFamilies({QStringLiteral("Typed")});
+    typed.setFontPointSize(11);
+    cursor.insertText(QStringLiteral("typed"), typed);
 }
 
 void failWhenDifferent(const char *what, const QByteArray &first, const QByteArray &second)
@@ -52,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QByteArray("{\\rtf1 ") + QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
     QTextDocument doc;
     Rtf::read(input, &doc);
+    typeAtEnd(doc);
     const QByteArray written = Rtf::write(doc);
     QTextDocument again;
     Rtf::read(written, &again);
