@@ -100,6 +100,13 @@ void appendUtf8(QStringView text, QByteArray *out)
         char *end = utf8.appendToBuffer(out->data() + start, piece);
         out->resize(end - out->constData());
     };
+    // Qt's encoder, which is fast, reports a lone surrogate as an error; only a text with one
+    // is gone through again for its stray bytes.
+    const qsizetype start = out->size();
+    appendEncoded(text);
+    if (!utf8.hasError())
+        return;
+    out->resize(start);
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!StrayByte::isAt(text, i))
