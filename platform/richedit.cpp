@@ -5,6 +5,7 @@
 #include "filecontent.h"
 #include "fileio.h"
 #include "lazylayout.h"
+#include "rtf/codepage.h"
 #include "rtf/rtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -302,8 +303,10 @@ QMimeData *TRichEdit::createMimeDataFromSelection() const
     QTextCursor(piece.get()).insertFragment(selection);
     auto *data = new QMimeData;
     data->setData(rtfMimeTypes[0], Rtf::write(*piece));
-    data->setHtml(selection.toHtml());
-    data->setText(selection.toPlainText());
+    // Other programs take text, not bytes: a byte that was not valid UTF-8 goes out as the
+    // replacement mark it shows as.
+    data->setHtml(StrayByte::replaced(selection.toHtml()));
+    data->setText(StrayByte::replaced(selection.toPlainText()));
     return data;
 }
 

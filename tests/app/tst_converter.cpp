@@ -48,6 +48,17 @@ private slots:
         QVERIFY(html.contains("hello &lt;world&gt; &amp; more"));
     }
 
+    // A byte that is not valid UTF-8 in a mostly UTF-8 file is shown as a replacement mark,
+    // and HTML takes it as that mark.
+    void strayBytesBecomeReplacementMarksInHtml()
+    {
+        const QString source = write("stray.txt", "caf\xc3\xa9 na\xefve caf\xc3\xa9");
+        QString errors;
+        QTextStream stream(&errors);
+        QCOMPARE(Converter::run("html", m_dir.path(), {source}, stream), 0);
+        QVERIFY(read("stray.html").contains("caf\xc3\xa9 na\xef\xbf\xbdve"));
+    }
+
     void failuresAreReportedAndTheOthersConverted()
     {
         const QString good = write("good.txt", "fine");

@@ -169,15 +169,18 @@ private slots:
         QCOMPARE(edit.FindText(QStringLiteral("\ufffd"), 0), 6);
     }
 
-    void copiedStrayBytesAreReplacementMarksInRtf()
+    void copiedStrayBytesAreReplacementMarks()
     {
         TRichEdit edit;
         edit.PlainText = true;
         edit.setContentBytes("\xc3\xa9\xc3\xa9\xff");
         edit.selectAll();
         edit.CopyToClipboard();
-        const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        const QByteArray rtf = copied->data("text/rtf");
         QVERIFY2(rtf.contains("\\'e9\\'e9\\u-3?"), rtf.constData());
+        QCOMPARE(copied->text(), QString::fromUtf8("\xc3\xa9\xc3\xa9\xef\xbf\xbd"));
+        QVERIFY(copied->html().contains(QString::fromUtf8("\xc3\xa9\xc3\xa9\xef\xbf\xbd")));
     }
 
     // The text file and RTF read and write Windows-1252 alike, the five undefined bytes too.
