@@ -1,7 +1,7 @@
 // Measures the editor's own work on large documents, in the process, through the real window
 // and its handlers:
 //
-//   editor_bench generate DIR      writes chat.log, chat.rtf and short.log into DIR
+//   editor_bench generate DIR      writes chat.log, chat.rtf, short.log, oneline.log into DIR
 //   editor_bench keystroke FILE    one character typed at the end of the document
 //   editor_bench find FILE         Find Next with no match over the whole document
 //   editor_bench save FILE         Save of the document to a copy of FILE
@@ -112,6 +112,9 @@ int main(int argc, char **argv)
         writeFile(path + QStringLiteral("/chat.log"), ChatLog::text(200000));
         writeFile(path + QStringLiteral("/chat.rtf"), ChatLog::rtf(200000));
         writeFile(path + QStringLiteral("/short.log"), ChatLog::text(10));
+        // The same words in one line of about 200 KB, as a log without line ends holds them.
+        const QByteArray oneLine = ChatLog::text(2800).replace("\r\n", " ");
+        writeFile(path + QStringLiteral("/oneline.log"), oneLine);
         return 0;
     }
     if (mode.isEmpty()) {

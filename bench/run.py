@@ -160,6 +160,7 @@ def main():
         subprocess.run([EDITOR_BENCH, "generate", work], check=True, stderr=subprocess.DEVNULL)
         log, rtf = os.path.join(work, "chat.log"), os.path.join(work, "chat.rtf")
         short = os.path.join(work, "short.log")
+        oneline = os.path.join(work, "oneline.log")
         print("inputs: chat.log %.1f MB, chat.rtf %.1f MB; %d runs each, %d cores; %s"
               % (os.path.getsize(log) / 1e6, os.path.getsize(rtf) / 1e6, RUNS, os.cpu_count(),
                  time.strftime("%Y-%m-%d")))
@@ -176,6 +177,9 @@ def main():
             rows.append(("keystroke, 200,000 lines", figure))
         for name, figure in editor_bench("keystroke", short).items():
             rows.append(("keystroke, 10 lines", figure))
+        for name, figure in editor_bench("keystroke", oneline).items():
+            rows.append(("keystroke, one line of %.0f KB" % (os.path.getsize(oneline) / 1e3),
+                         figure))
         for name, figure in editor_bench("find", log).items():
             rows.append(("Find Next, no match (%s)" % name.split("-")[1], figure))
         for path in (log, rtf):

@@ -11,6 +11,14 @@
 
 namespace {
 
+// Qt shapes a paragraph's text anew for every drawing and every caret move unless its layout
+// keeps the shaped text. In a long paragraph that reshaping is what a keystroke or a blink of
+// the caret waits for, so such a paragraph keeps it, at about 40 bytes a character.
+bool keepsShapedText(const QTextBlock &block)
+{
+    return block.length() > 2000;
+}
+
 // Paragraphs changed together with at most this many are laid out at once; more count with
 // estimates until they are looked at.
 constexpr int layOutAtOnce = 16;
@@ -239,6 +247,7 @@ void LazyDocumentLayout::layOut(const QTextBlock &block) const
     QTextLayout *layout = block.layout();
     layout->setTextOption(option);
     layout->setPosition(QPointF());
+    layout->setCacheEnabled(keepsShapedText(block));
     layout->beginLayout();
     int lines = 0;
     qreal widest = 0;
