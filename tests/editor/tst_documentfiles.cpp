@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -323,7 +324,9 @@ private slots:
                 confirmation = box->text();
                 box->button(button)->click();
             });
-            dialog->selectFile(target);
+            // Typed as a whole path: selectFile() moves to the file's folder only once the
+            // folder has been read, and a dialog accepted before that sees no such file.
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(target);
             static_cast<QDialog *>(dialog)->accept(); // protected in QFileDialog
             if (dialog->isVisible())
                 dialog->reject();
