@@ -9,7 +9,7 @@ keys "$window" a b c
 "$X11CLOSE" "$window"
 question=$(wait_for_window "^Confirm$")
 keys "$question" Escape
-wait_until test -z "$(xdotool search --onlyvisible --name '^Confirm$' 2>/dev/null)"
+wait_until no_window '^Confirm$'
 kill -0 "$APP_PID" || fail "the program ended after Cancel"
 
 "$X11CLOSE" "$window"

@@ -89,6 +89,17 @@ title_of() {
   xdotool getwindowname "$1"
 }
 
+# has_title WINDOW TEXT: whether the window's title is exactly TEXT; a test for wait_until,
+# which runs it again on every try.
+has_title() {
+  [[ "$(title_of "$1")" == "$2" ]]
+}
+
+# no_window TITLE-REGEX: whether no visible window's title matches.
+no_window() {
+  [[ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]]
+}
+
 # Asks for the keyboard focus again on every try: a request made while the window was still
 # being mapped is lost.
 focus_window() {

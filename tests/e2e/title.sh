@@ -13,7 +13,7 @@ mkdir -p "$WORK/elsewhere" "$WORK/start here"
 printf 'first line\nsecond line\n' > "$WORK/elsewhere/my notes.txt"
 start_app "$WORK/start here" "$WORK/elsewhere/my notes.txt" "ignored second argument"
 window=$(wait_for_window "Inkbrook by Tamsweld")
-wait_until test "$(title_of "$window")" == "Inkbrook by Tamsweld - my notes.txt"
+wait_until has_title "$window" "Inkbrook by Tamsweld - my notes.txt"
 "$X11CLOSE" "$window"
 wait_for_exit
 echo "PASS: title"
