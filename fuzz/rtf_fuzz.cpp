@@ -9,7 +9,6 @@
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
 #include <cstdlib>
@@ -23,16 +22,6 @@ QByteArray essentials(const QTextDocument &doc)
     return (blockTexts(doc) + QStringLiteral("\n--- runs ---\n") + describeRuns(doc) +
             QStringLiteral("\n--- paragraphs ---\n") + describeBlocks(doc))
         .toUtf8();
-}
-
-void typeAtEnd(QTextDocument &doc)
-{
-    QTextCursor cursor(&doc);
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat typed;
-    typed.setFontFamilies({QStringLiteral("Typed")});
-    typed.setFontPointSize(11);
-    cursor.insertText(QStringLiteral("typed"), typed);
 }
 
 void failWhenDifferent(const char *what, const QByteArray &first, const QByteArray &second)

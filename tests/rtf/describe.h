@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 // The text of every paragraph (table cells included), one line each, characters as stored.
@@ -76,4 +77,16 @@ inline QString describeBlocks(const QTextDocument &doc)
         blocks << s;
     }
     return blocks.join(QLatin1Char('|'));
+}
+
+// Types a word of its own format at the end, as a user does before saving: a round trip then
+// shows whether the writer carries on inside a group that the file left open.
+inline void typeAtEnd(QTextDocument &doc)
+{
+    QTextCursor cursor(&doc);
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat typed;
+    typed.setFontFamilies({QStringLiteral("Typed")});
+    typed.setFontPointSize(11);
+    cursor.insertText(QStringLiteral("typed"), typed);
 }

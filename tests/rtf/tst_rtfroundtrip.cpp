@@ -4,7 +4,6 @@
 #include "rtf.h"
 
 #include <QTest>
-#include <QTextCursor>
 
 class TestRtfRoundTrip : public QObject
 {
@@ -63,12 +62,7 @@ void TestRtfRoundTrip::readWriteReadKeepsDocument()
     QFETCH(QByteArray, group);
     QTextDocument doc;
     QVERIFY(Rtf::read(rtf, &doc));
-    QTextCursor end(&doc);
-    end.movePosition(QTextCursor::End);
-    QTextCharFormat typed;
-    typed.setFontFamilies({QStringLiteral("Typed")});
-    typed.setFontPointSize(11);
-    end.insertText(QStringLiteral("typed"), typed);
+    typeAtEnd(doc);
     const QByteArray written = Rtf::write(doc);
     QTextDocument back;
     QVERIFY(Rtf::read(written, &back));
