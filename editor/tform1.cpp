@@ -4,7 +4,7 @@
 #include "filenames.h"
 #include "finddialog.h"
 #include "fonts.h"
-#include "globals.h"
+#include "windowfont.h"
 #include "guard.h"
 #include "headercontrol.h"
 #include "richedit.h"
@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-TForm1 *Form1 = nullptr;
+const QString TitlePrefix = QStringLiteral("Inkbrook by Tamsweld - ");
 
 // The pictures are compiled into this library, so they are registered by hand.
 static void initResources()
@@ -58,10 +58,9 @@ auto guarded(TForm1 *form, Handler handler)
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
-    Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Inkbrook by Tamsweld"));
-    setFont(Fonts::windowFont());
+    setFont(windowFont());
     initResources();
     ImageList1 = TImageList::fromResources(17);
     createMenus();
@@ -84,8 +83,6 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 TForm1::~TForm1()
 {
     delete Printer;
-    if (Form1 == this)
-        Form1 = nullptr;
 }
 
 void TForm1::connectCommands()
@@ -169,12 +166,12 @@ void TForm1::connectCommands()
 void TForm1::FormCreate()
 {
     setInitialFolders(FileNames::folderPart(QCoreApplication::applicationFilePath()));
-    CurrentFile = Untitled;
+    Doc->CurrentFile = Untitled;
     setTitle();
     FontBox->addItems(Fonts::screenFamilies());
     FontBox->setEditText(RichEdit1->SelAttributes.Name());
     FontSize->setEditText(QString::number(RichEdit1->SelAttributes.Size()));
-    InsertMode = true;
+    RichEdit1->setInsertMode(true);
     ColorGrid1->setBackgroundEnabled(false);
 }
 
