@@ -23,6 +23,7 @@ INKBROOK = os.path.join(BUILD, "app", "inkbrook")
 EDITOR_BENCH = os.path.join(BUILD, "bench", "editor_bench")
 ONLY_PDF_BATCH = len(sys.argv) > 3 and sys.argv[3] == "pdf-batch"
 LETTERS = 100
+ONE_BY_ONE = 10
 
 
 LONGEST = 120  # seconds; a peer that takes longer is reported as such
@@ -209,6 +210,12 @@ def compare_pdfs(letters, ours, theirs):
     return with_text, same_pages
 
 
+def one_call_each(argv_of, files):
+    """Runs the command once for each file; returns (seconds in all, highest peak MiB)."""
+    figures = [run_measured(argv_of(path)) for path in files]
+    return sum(f[0] for f in figures), max(f[1] for f in figures)
+
+
 def pdf_batch(work, rows, ratios):
     letters = write_letters(os.path.join(work, "letters"))
     ours_out, theirs_out = os.path.join(work, "pdf-ours"), os.path.join(work, "pdf-lo")
@@ -225,6 +232,18 @@ def pdf_batch(work, rows, ratios):
     peer = "LibreOffice: %d RTF files to PDF" % LETTERS
     rows.append((peer, theirs))
     ratios.append((peer, theirs, ours))
+    # A script or a file manager often converts one file at a time: each call starts anew.
+    few = letters[:ONE_BY_ONE]
+    single = "--convert-to pdf, %d of the files, one call each" % ONE_BY_ONE
+    ours_single = median_of(lambda: one_call_each(
+        lambda letter: [INKBROOK, "--convert-to", "pdf", "--outdir", ours_out, letter], few))
+    rows.append((single, ours_single))
+    theirs_single = median_of(lambda: one_call_each(
+        lambda letter: ["soffice", "-env:UserInstallation=file://" + work + "/lo", "--headless",
+                        "--convert-to", "pdf", "--outdir", theirs_out, letter], few))
+    peer = "LibreOffice: %d RTF files to PDF, one call each" % ONE_BY_ONE
+    rows.append((peer, theirs_single))
+    ratios.append((peer, theirs_single, ours_single))
     with_text, same_pages = compare_pdfs(letters, ours_out, theirs_out)
     print("PDF batch: %d of %d of our PDFs have their letter's text (pdftotext); %d of %d have "
           "as many pages as LibreOffice's" % (with_text, LETTERS, same_pages, LETTERS),

@@ -16,12 +16,15 @@ namespace {
 std::unique_ptr<QTextDocument> pagesFor(const QTextDocument &document, QPagedPaintDevice *device,
                                         const QSizeF &pageSize)
 {
+    // Each change to a document with a page size lays all of it out again, and a document
+    // without one is not laid out: the page comes last, so the copy is laid out once.
     std::unique_ptr<QTextDocument> pages(document.clone());
-    pages->documentLayout()->setPaintDevice(device);
+    pages->setPageSize(QSizeF(0, 0));
     pages->setDocumentMargin(0);
     QTextOption wrapped = pages->defaultTextOption();
     wrapped.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     pages->setDefaultTextOption(wrapped);
+    pages->documentLayout()->setPaintDevice(device);
     pages->setPageSize(pageSize);
     return pages;
 }
