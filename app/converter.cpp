@@ -14,10 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -78,12 +81,53 @@ QByteArray pdfOf(const QTextDocument &doc, const QString &title)
     return pdf.data();
 }
 
+// The OpenDocument writer names the font of text without the one-family property "Sans", and
+// gives text without a size none: in the copy it writes, every piece of text names its font
+// and size, the document's default where it has none. Each byte that was not valid
+// UTF-8 is the replacement mark it shows as: other programs take text, not bytes.
+std::unique_ptr<QTextDocument> copyForOpenDocument(const QTextDocument &doc)
+{
+    struct Piece {
+        int position;
+        QString text;
+        QTextCharFormat format;
+    };
+    std::unique_ptr<QTextDocument> copy(doc.clone());
+    const QFont defaultFont = doc.defaultFont();
+    const QString defaultFamily = defaultFont.families().value(0, defaultFont.family());
+    QList<Piece> pieces;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::FontFamily)) {
+                // The writer asks whether the one-family property is there, then writes the
+                // first of the families.
+                const QString family = format.fontFamilies().toStringList().value(0, defaultFamily);
+                format.setProperty(QTextFormat::FontFamily, family);
+                format.setFontFamilies({family});
+            }
+            if (!format.hasProperty(QTextFormat::FontPointSize))
+                format.setFontPointSize(defaultFont.pointSizeF());
+            pieces.append({fragment.position(), StrayByte::replaced(fragment.text()), format});
+        }
+    }
+    // Each mark takes the place of one character, so every position stays where it was.
+    for (const Piece &piece : pieces) {
+        QTextCursor cursor(copy.get());
+        cursor.setPosition(piece.position);
+        cursor.setPosition(piece.position + int(piece.text.size()), QTextCursor::KeepAnchor);
+        cursor.insertText(piece.text, piece.format);
+    }
+    return copy;
+}
+
 QByteArray odtOf(const QTextDocument &doc)
 {
     QBuffer odt;
     odt.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&odt, QByteArrayLiteral("odf"));
-    if (!writer.write(&doc))
+    if (!writer.write(copyForOpenDocument(doc).get()))
         throw Error(QStringLiteral("Cannot write OpenDocument text"));
     return odt.data();
 }

@@ -60,7 +60,9 @@ private slots:
         QTest::newRow("txt") << "txt" << "";
         QTest::newRow("html") << "html" << "font-weight:700;\">bold";
         QTest::newRow("pdf") << "pdf" << "Bold";
-        QTest::newRow("odt") << "odt" << "fo:font-weight=\"bold\"";
+        QTest::newRow("odt") << "odt"
+                             << "fo:font-weight=\"bold\" fo:font-family=\"Times New Roman\" "
+                                "fo:font-size=\"12pt\"";
     }
     void everyFormatHoldsTextAndFormatting()
     {
@@ -112,17 +114,30 @@ private slots:
         const QString folder = m_dir.filePath("new/and/deeper");
         QCOMPARE(Converter::run("odt", folder, {source}, false, stream), 0);
         QCOMPARE(ConvertedText::of("odt", folder + "/made.odt"), QStringLiteral("in a new folder\n"));
+        // Plain text is in the document's default font, which the OpenDocument file names.
+        QVERIFY(ConvertedText::markup("odt", folder + "/made.odt")
+                    .contains("fo:font-family=\"MS Sans Serif\" fo:font-size=\"8pt\""));
     }
 
     // A byte that is not valid UTF-8 in a mostly UTF-8 file is shown as a replacement mark,
-    // and HTML takes it as that mark.
-    void strayBytesBecomeReplacementMarksInHtml()
+    // and the formats that hold text, not bytes, take it as that mark.
+    void strayBytesBecomeReplacementMarks_data()
     {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("html") << "html";
+        QTest::newRow("odt") << "odt";
+        QTest::newRow("pdf") << "pdf";
+    }
+    void strayBytesBecomeReplacementMarks()
+    {
+        QFETCH(QString, format);
         const QString source = write("stray.txt", "caf\xc3\xa9 na\xefve caf\xc3\xa9");
         QString errors;
         QTextStream stream(&errors);
-        QCOMPARE(Converter::run("html", m_dir.path(), {source}, false, stream), 0);
-        QVERIFY(read("stray.html").contains("caf\xc3\xa9 na\xef\xbf\xbdve"));
+        QCOMPARE(Converter::run(format, m_dir.path(), {source}, false, stream), 0);
+        const QString text = ConvertedText::of(format, m_dir.filePath("stray." + format));
+        QVERIFY2(text.contains(QString::fromUtf8("caf\xc3\xa9 na\xef\xbf\xbdve caf\xc3\xa9")),
+                 qPrintable(text));
     }
 
     void failuresAreReportedAndTheOthersConverted()
