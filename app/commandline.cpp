@@ -102,7 +102,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         QStringLiteral("convert-to"),
         QStringLiteral("Convert each FILE to FORMAT (rtf, txt, html, pdf or odt) without "
                        "opening a window, writing NAME.FORMAT into the output folder. A PDF has "
-                       "the pages that printing to a PDF file makes (A4). FILE - reads standard "
+                       "the pages that printing makes, on A4 paper. FILE - reads standard "
                        "input, as RTF when it starts with {\\rtf and as plain text otherwise, "
                        "and writes the result to standard output."),
         QStringLiteral("FORMAT"));

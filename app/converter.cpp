@@ -81,10 +81,11 @@ QByteArray pdfOf(const QTextDocument &doc, const QString &title)
     return pdf.data();
 }
 
-// The OpenDocument writer names the font of text without the one-family property "Sans", and
-// gives text without a size none: in the copy it writes, every piece of text names its font
-// and size, the document's default where it has none. Each byte that was not valid
-// UTF-8 is the replacement mark it shows as: other programs take text, not bytes.
+// Qt's OpenDocument writer takes a font only from the one-family property, writing "Sans"
+// where that is missing, and writes no size for text that has none of its own. The copy it
+// is given names the font and size of every piece of text, the document's default where it
+// has none, and holds each byte that was not valid UTF-8 as the replacement mark it shows as:
+// other programs take text, not bytes.
 std::unique_ptr<QTextDocument> copyForOpenDocument(const QTextDocument &doc)
 {
     struct Piece {
