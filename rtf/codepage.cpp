@@ -36,17 +36,19 @@ QByteArray iconvName(int number)
 } // namespace
 
 // A converter from one code page to UTF-16LE that closes itself.
-class Converter
+class IconvDecoder
 {
 public:
-    explicit Converter(int number) : m_cd(iconv_open("UTF-16LE", iconvName(number).constData())) {}
-    ~Converter()
+    explicit IconvDecoder(int number) : m_cd(iconv_open("UTF-16LE", iconvName(number).constData()))
+    {
+    }
+    ~IconvDecoder()
     {
         if (ok())
             iconv_close(m_cd);
     }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
+    IconvDecoder(const IconvDecoder &) = delete;
+    IconvDecoder &operator=(const IconvDecoder &) = delete;
 
     bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
@@ -94,10 +96,10 @@ int codePageForCharset(int charset)
     return 0;
 }
 
-CodePage::CodePage(int number) : m_number(number), m_converter(std::make_unique<Converter>(number))
+CodePage::CodePage(int number) : m_number(number), m_decoder(std::make_unique<IconvDecoder>(number))
 {
     // Windows-1252 is read with the program's own table, as is a page that iconv lacks.
-    if (number == 1252 || !m_converter->ok()) {
+    if (number == 1252 || !m_decoder->ok()) {
         for (int b = 0; b < 256; ++b)
             m_single[b] = QChar(Windows1252::character(uchar(b)));
         return;
@@ -105,7 +107,7 @@ CodePage::CodePage(int number) : m_number(number), m_converter(std::make_unique<
     for (int b = 0; b < 256; ++b) {
         const unsigned char byte = uchar(b);
         errno = 0;
-        const char16_t c = m_converter->convert(&byte, 1);
+        const char16_t c = m_decoder->convert(&byte, 1);
         if (c) {
             m_single[b] = QChar(c);
         } else if (errno == EINVAL && b >= 0x80) {
@@ -125,7 +127,7 @@ QChar CodePage::pair(unsigned char lead, unsigned char trail)
     if (found != m_pairs.constEnd())
         return *found;
     const unsigned char bytes[2] = {lead, trail};
-    const char16_t c = m_converter->ok() ? m_converter->convert(bytes, 2) : 0;
+    const char16_t c = m_decoder->ok() ? m_decoder->convert(bytes, 2) : 0;
     const QChar result = c ? QChar(c) : QChar(QChar::ReplacementCharacter);
     m_pairs.insert(key, result);
     return result;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sink.h"
+#include "documenthandler.h"
 
 #include <QTextCursor>
 #include <vector>
@@ -14,7 +14,7 @@ namespace Rtf
 // Body text is collected in batches of paragraphs of one format and inserted at once.
 // Table content is kept until the table is over, because RTF tells the number of columns
 // only row by row; the table is then made once, at its final size.
-class DocumentBuilder : public Sink
+class DocumentBuilder : public DocumentHandler
 {
 public:
     explicit DocumentBuilder(QTextDocument *doc);

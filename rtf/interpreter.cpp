@@ -1,13 +1,14 @@
 #include "interpreter.h"
 
+#include "documenthandler.h"
 #include "keywords.h"
-#include "sink.h"
 
 namespace Rtf
 {
 
-Interpreter::Interpreter(const QByteArray &data, const QString &defaultFamily, Sink &sink)
-    : m_tokens(data), m_data(data), m_sink(sink), m_tables(defaultFamily)
+Interpreter::Interpreter(const QByteArray &data, const QString &defaultFamily,
+                         DocumentHandler &handler)
+    : m_tokens(data), m_data(data), m_handler(handler), m_tables(defaultFamily)
 {
 }
 
@@ -81,7 +82,7 @@ void Interpreter::finishInput()
     while (m_stack.size() > 1)
         closeGroup(m_data.size());
     flushText();
-    m_sink.finish(Tables::blockFormat(m_lastPara));
+    m_handler.finish(Tables::blockFormat(m_lastPara));
 }
 
 void Interpreter::openGroup()
@@ -129,8 +130,8 @@ void Interpreter::endDestination(const GroupState &closed, qsizetype end)
         m_picture = Picture();
         if (state().dest == Destination::Text) {
             flushText();
-            m_sink.setInTable(closed.para.inTable);
-            m_sink.image(shown.format, shown.image);
+            m_handler.setInTable(closed.para.inTable);
+            m_handler.image(shown.format, shown.image);
         }
     }
 }
@@ -264,13 +265,13 @@ void Interpreter::tableAction(int a, int value)
     case Action::Cell:
         if (dest == Destination::Text) {
             flushText();
-            m_sink.endCell(Tables::blockFormat(state().para));
+            m_handler.endCell(Tables::blockFormat(state().para));
         }
         break;
     case Action::Row:
         if (dest == Destination::Text) {
             flushText();
-            m_sink.endRow();
+            m_handler.endRow();
         }
         break;
     case Action::Font:

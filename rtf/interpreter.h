@@ -12,18 +12,18 @@
 namespace Rtf
 {
 
-class Sink;
+class DocumentHandler;
 struct Keyword;
 
-// Reads the tokens of one RTF document and tells the sink what they mean. Groups live on an
+// Reads the tokens of one RTF document and tells the handler what they mean. Groups live on an
 // explicit stack of bounded height, so any nesting costs neither recursion nor unbounded
 // memory; every token is looked at once, so time is linear in the input.
 class Interpreter
 {
 public:
     // Fonts the document does not name get defaultFamily. The interpreter touches nothing but
-    // the sink.
-    Interpreter(const QByteArray &data, const QString &defaultFamily, Sink &sink);
+    // the handler.
+    Interpreter(const QByteArray &data, const QString &defaultFamily, DocumentHandler &handler);
     void run();
 
     // Groups deeper than this share the state of the deepest one kept.
@@ -60,7 +60,7 @@ private:
 
     Tokenizer m_tokens;
     const QByteArray &m_data;
-    Sink &m_sink;
+    DocumentHandler &m_handler;
     Tables m_tables;
     CodePages m_pages;
     std::vector<GroupState> m_stack;

@@ -2,7 +2,7 @@
 // fallback, and collecting runs of equally formatted text.
 #include "interpreter.h"
 
-#include "sink.h"
+#include "documenthandler.h"
 
 namespace Rtf
 {
@@ -209,8 +209,8 @@ void Interpreter::flushText()
 {
     if (m_text.isEmpty())
         return;
-    m_sink.setInTable(m_textInTable);
-    m_sink.text(m_text, m_tables.charFormat(m_textState));
+    m_handler.setInTable(m_textInTable);
+    m_handler.text(m_text, m_tables.charFormat(m_textState));
     // Keeps the buffer's memory for the next run.
     m_text.resize(0);
 }
@@ -220,8 +220,8 @@ void Interpreter::endParagraph()
     if (state().dest != Destination::Text)
         return;
     flushText();
-    m_sink.setInTable(state().para.inTable);
-    m_sink.endParagraph(Tables::blockFormat(state().para));
+    m_handler.setInTable(state().para.inTable);
+    m_handler.endParagraph(Tables::blockFormat(state().para));
 }
 
 } // namespace Rtf

@@ -6,6 +6,9 @@
 
 class QTextDocument;
 
+// Receives bytes piece by piece, in order, so that a large output need not be whole in memory.
+using ByteSink = std::function<void(QByteArrayView bytes)>;
+
 // Reading and writing RTF to and from a QTextDocument. No widgets and no file I/O here:
 // callers hand in and take out bytes.
 namespace Rtf
@@ -21,6 +24,6 @@ bool read(const QByteArray &data, QTextDocument *doc);
 // The whole document as RTF. Runs without an explicit font take the document's default font.
 QByteArray write(const QTextDocument &doc);
 // The same bytes, handed to the sink in pieces as they are made.
-void writeTo(const QTextDocument &doc, const std::function<void(QByteArrayView)> &sink);
+void writeTo(const QTextDocument &doc, const ByteSink &sink);
 
 } // namespace Rtf

@@ -51,7 +51,7 @@ void appendFontName(QByteArray &out, QStringView name)
 // A large document goes to the sink piece by piece instead of being made whole first.
 constexpr qsizetype PieceSize = 1024 * 1024;
 
-Writer::Writer(const QTextDocument &doc, const Sink &sink) : m_doc(doc), m_sink(sink)
+Writer::Writer(const QTextDocument &doc, const ByteSink &sink) : m_doc(doc), m_sink(sink)
 {
     m_fonts.append(doc.defaultFont().family());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rtf.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -42,10 +44,8 @@ struct WrittenChar {
 class Writer
 {
 public:
-    // Receives the RTF in pieces of about a megabyte, in order.
-    using Sink = std::function<void(QByteArrayView)>;
-
-    Writer(const QTextDocument &doc, const Sink &sink);
+    // The sink receives the RTF in pieces of about a megabyte, in order.
+    Writer(const QTextDocument &doc, const ByteSink &sink);
     void write();
 
 private:
@@ -79,7 +79,7 @@ private:
     int colorIndex(const QBrush &brush) const;
 
     const QTextDocument &m_doc;
-    const Sink &m_sink;
+    const ByteSink &m_sink;
     QByteArray m_out; // what is written and not yet handed over
     QStringList m_fonts;
     std::vector<QColor> m_colors; // from index 1

@@ -9,12 +9,12 @@
 namespace Rtf
 {
 
-// What the interpreter produces, in document order. The document builder puts it into a
+// What the interpreter reads, in document order. The document builder puts it into a
 // QTextDocument; a test may record it instead.
-class Sink
+class DocumentHandler
 {
 public:
-    virtual ~Sink() = default;
+    virtual ~DocumentHandler() = default;
 
     // Content from now on belongs to a table (true) or to the body (false).
     virtual void setInTable(bool inTable) = 0;
