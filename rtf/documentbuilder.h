@@ -6,6 +6,7 @@
 #include <vector>
 
 class QTextDocument;
+class QTextTable;
 
 namespace Rtf
 {
@@ -25,7 +26,7 @@ public:
     void image(const QTextImageFormat &format, const QImage &image) override;
     void endParagraph(const QTextBlockFormat &format) override;
     void endCell(const QTextBlockFormat &format) override;
-    void endRow() override;
+    void endRow(const std::vector<quint8> &merges) override;
     void finish(const QTextBlockFormat &format) override;
 
     // Word's limit; cells beyond it join the last column, which keeps a hostile file from
@@ -45,13 +46,17 @@ private:
         QTextFormat format;
     };
     using Cell = std::vector<Item>;
-    using Row = std::vector<Cell>;
+    struct Row {
+        std::vector<Cell> cells;
+        std::vector<quint8> merges; // CellMerge flags by cell
+    };
 
     void add(Item item);
     void append(const QString &text, const QTextCharFormat &format);
     void flushPending();
     void closeCell();
     void flushTable();
+    void mergeCells(QTextTable *table) const;
     void joinEmptyBlock();
     static void replay(QTextCursor &cursor, const Cell &cell);
 

@@ -38,7 +38,9 @@ void Interpreter::run()
             controlSymbol(*token.data);
             break;
         case Token::HexByte:
-            if (state().dest == Destination::Text || state().dest == Destination::FontTable)
+            if (state().dest == Destination::LevelText || state().dest == Destination::LevelNumbers)
+                levelTextByte(uchar(token.parameter));
+            else if (readsCharacters(state().dest))
                 byte(uchar(token.parameter));
             break;
         case Token::BadHex:
@@ -121,6 +123,8 @@ void Interpreter::endDestination(const GroupState &closed, qsizetype end)
 {
     if (closed.dest == Destination::FontTable) {
         commitFontName();
+    } else if (closed.dest == Destination::ListTable && state().dest != Destination::ListTable) {
+        finishListTable();
     } else if (closed.dest == Destination::Picture && state().dest != Destination::Picture) {
         // Only the picture's own words are kept: text before \pict in its group has been read
         // as text already.
@@ -129,8 +133,10 @@ void Interpreter::endDestination(const GroupState &closed, qsizetype end)
         const ShownPicture shown = showPicture(m_picture, source, ++m_pictures);
         m_picture = Picture();
         if (state().dest == Destination::Text) {
+            if (!m_paragraphStarted)
+                startParagraph();
             flushText();
-            m_handler.setInTable(closed.para.inTable);
+            m_handler.setInTable(closed.para.inTable || m_rowOpen);
             m_handler.image(shown.format, shown.image);
         }
     }
@@ -181,9 +187,20 @@ void Interpreter::keyword(const Keyword &k, const Token &token)
 
 void Interpreter::setDestination(Destination dest, qsizetype offset)
 {
+    // Past the depth limit groups share one state, which a destination must not change: the
+    // group is skipped on its own, and the text around it is still read.
+    if (m_excessDepth > 0 && dest != Destination::Text) {
+        --m_excessDepth;
+        m_skipDepth = 1;
+        return;
+    }
     // Body destinations (field results, shapes) only count inside the body; a table or
-    // picture never turns into body text.
-    if (state().dest != Destination::Text && dest != Destination::Skip)
+    // picture never turns into body text. The parts of a list level belong to the list table.
+    const bool levelPart = dest == Destination::LevelText || dest == Destination::LevelNumbers ||
+                           dest == Destination::LevelMarker;
+    if (levelPart != (state().dest == Destination::ListTable) && dest != Destination::Skip)
+        return;
+    if (!levelPart && state().dest != Destination::Text && dest != Destination::Skip)
         return;
     if (dest == Destination::Picture) {
         m_picture = Picture();
@@ -253,6 +270,8 @@ void Interpreter::action(int a, const Token &token, int value)
     default:
         tableAction(a, value);
         pictureAction(a, value);
+        listAction(a, value);
+        rowAction(a, value);
         break;
     }
 }
@@ -264,14 +283,18 @@ void Interpreter::tableAction(int a, int value)
     switch (Action(a)) {
     case Action::Cell:
         if (dest == Destination::Text) {
+            if (!m_paragraphStarted)
+                startParagraph();
             flushText();
             m_handler.endCell(Tables::blockFormat(state().para));
+            m_paragraphStarted = false;
         }
         break;
     case Action::Row:
         if (dest == Destination::Text) {
             flushText();
-            m_handler.endRow();
+            m_handler.endRow(m_cellMerges);
+            m_rowOpen = false;
         }
         break;
     case Action::Font:
@@ -279,6 +302,9 @@ void Interpreter::tableAction(int a, int value)
             commitFontName();
             m_fontId = value;
             m_tables.font(value);
+        } else if (dest == Destination::ListTable) {
+            if (ListLevel *level = m_lists.readingLevel())
+                level->font = value;
         } else {
             state().chr.font = value;
         }
@@ -354,7 +380,7 @@ void Interpreter::controlSymbol(char symbol)
     case '{':
     case '}':
         // Escaped characters are text, and may be the trail byte of a double-byte one.
-        if (state().dest == Destination::Text || state().dest == Destination::FontTable)
+        if (readsCharacters(state().dest))
             byte(uchar(symbol));
         return;
     case '~':

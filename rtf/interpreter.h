@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codepage.h"
+#include "lists.h"
 #include "picture.h"
 #include "readerstate.h"
 #include "tables.h"
@@ -40,6 +41,14 @@ private:
     void action(int action, const Token &token, int value);
     void tableAction(int action, int value);
     void pictureAction(int action, int value);
+    void listAction(int action, int value);
+    void rowAction(int action, int value);
+    void finishListTable();
+    QString decodeLevelText(const ListLevel &level);
+    void levelTextByte(unsigned char b);
+    void startParagraph();
+    void putLabel(QString label, CharState format);
+    bool inTable() { return state().para.inTable || m_rowOpen; }
     void skipToken(const Token &token);
     void finishInput();
     void commitFontName();
@@ -80,6 +89,15 @@ private:
     QString m_fontName;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorGiven = false;
+
+    Lists m_lists;
+    QString m_label; // what \listtext or \pntext holds for the next paragraph
+    CharState m_labelState;
+    bool m_paragraphStarted = false; // its label, if any, is out
+
+    std::vector<quint8> m_cellMerges; // of the row being defined: CellMerge flags by cell
+    quint8 m_nextCellMerge = 0;
+    bool m_rowOpen = false; // between \trowd and \row every paragraph is in the table
 
     Picture m_picture;
     int m_pictures = 0;

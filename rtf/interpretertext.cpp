@@ -31,6 +31,18 @@ void Interpreter::textBytes(const char *bytes, int length)
     case Destination::Picture:
         m_picture.addHex(bytes, length);
         return;
+    case Destination::LevelText:
+        for (int i = 0; i < length; ++i) {
+            // The pattern's closing ';' is no part of it.
+            if (bytes[i] != ';')
+                levelTextByte(uchar(bytes[i]));
+        }
+        return;
+    case Destination::ListText:
+    case Destination::LevelMarker:
+        for (int i = 0; i < length; ++i)
+            byte(uchar(bytes[i]));
+        return;
     default:
         return;
     }
@@ -77,8 +89,13 @@ void Interpreter::commitFontName()
     const QString name = m_fontName.trimmed();
     m_fontName.clear();
     FontEntry &font = m_tables.font(m_fontId);
-    if (!name.isEmpty() && font.name.isEmpty())
+    if (!name.isEmpty() && font.name.isEmpty()) {
         font.name = name;
+        // LibreOffice writes its OpenSymbol font's text in the document's code page, whatever
+        // charset it declares for it.
+        if (name.compare(QLatin1String("OpenSymbol"), Qt::CaseInsensitive) == 0)
+            font.codePage = 0;
+    }
 }
 
 int Interpreter::codePage()
@@ -142,6 +159,12 @@ void Interpreter::byte(unsigned char b)
 void Interpreter::unicode(int value)
 {
     m_leadByte = -1;
+    if (state().dest == Destination::LevelText) {
+        if (ListLevel *level = m_lists.readingLevel())
+            level->elements.push_back({false, char16_t(value)});
+        m_fallbackLeft = state().uc;
+        return;
+    }
     const char16_t c = value < 0 ? char16_t(value + 65536) : value > 0xffff ? 0xfffd : value;
     if (QChar::isHighSurrogate(c)) {
         if (m_highSurrogate)
@@ -176,9 +199,15 @@ void Interpreter::putRaw(QChar c)
 {
     if (c.isNull())
         return;
-    if (state().dest == Destination::FontTable)
+    if (state().dest == Destination::FontTable) {
         m_fontName.append(c);
-    else if (beginRun())
+    } else if (state().dest == Destination::ListText) {
+        m_label.append(c);
+        m_labelState = state().chr;
+    } else if (state().dest == Destination::LevelMarker) {
+        if (ListLevel *level = m_lists.readingLevel())
+            level->marker.append(c);
+    } else if (beginRun())
         m_text.append(c);
 }
 
@@ -196,11 +225,13 @@ bool Interpreter::beginRun()
 {
     if (state().dest != Destination::Text)
         return false;
-    if (!m_text.isEmpty() && (m_textState != state().chr || m_textInTable != state().para.inTable))
+    if (!m_paragraphStarted)
+        startParagraph();
+    if (!m_text.isEmpty() && (m_textState != state().chr || m_textInTable != inTable()))
         flushText();
     if (m_text.isEmpty()) {
         m_textState = state().chr;
-        m_textInTable = state().para.inTable;
+        m_textInTable = inTable();
     }
     return true;
 }
@@ -219,9 +250,12 @@ void Interpreter::endParagraph()
 {
     if (state().dest != Destination::Text)
         return;
+    if (!m_paragraphStarted)
+        startParagraph();
     flushText();
-    m_handler.setInTable(state().para.inTable);
+    m_handler.setInTable(inTable());
     m_handler.endParagraph(Tables::blockFormat(state().para));
+    m_paragraphStarted = false;
 }
 
 } // namespace Rtf

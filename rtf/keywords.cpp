@@ -1,5 +1,7 @@
 #include "keywords.h"
 
+#include "documenthandler.h"
+
 #include <QFont>
 #include <QTextCharFormat>
 #include <algorithm>
@@ -112,6 +114,10 @@ void spaceAfter(S &s, int p)
 {
     s.para.spaceAfter = p;
 }
+void listLevel(S &s, int p)
+{
+    s.para.listLevel = qBound(0, p, 8);
+}
 
 constexpr K prop(const char *n, void (*f)(S &, int), int def = 1)
 {
@@ -184,6 +190,7 @@ const Keyword keywords[] = {
     prop("fi", firstIndent, 0),
     prop("sb", spaceBefore, 0),
     prop("sa", spaceAfter, 0),
+    prop("ilvl", listLevel, 0),
     // Special characters
     sym("tab", '\t'),
     sym("line", 0x2028),
@@ -229,6 +236,30 @@ const Keyword keywords[] = {
     act("blue", Action::Blue),
     act("upr", Action::Upr),
     act("ud", Action::Ud),
+    // Lists
+    act("list", Action::ListBegin),
+    act("listlevel", Action::LevelBegin),
+    act("listid", Action::ListId),
+    act("listoverride", Action::OverrideBegin),
+    act("ls", Action::ListNumber),
+    act("levelnfc", Action::LevelFormat),
+    act("levelnfcn", Action::LevelFormat),
+    act("levelstartat", Action::LevelStart, 1),
+    act("levelfollow", Action::LevelFollow),
+    dest("listtable", Destination::ListTable),
+    dest("listoverridetable", Destination::ListOverrideTable),
+    dest("leveltext", Destination::LevelText),
+    dest("levelnumbers", Destination::LevelNumbers),
+    dest("levelmarker", Destination::LevelMarker),
+    dest("listtext", Destination::ListText),
+    dest("pntext", Destination::ListText),
+    // Tables
+    act("trowd", Action::RowDefaults),
+    act("clmgf", Action::CellMerge, int(CellMerge::First)),
+    act("clmrg", Action::CellMerge, int(CellMerge::WithLeft)),
+    act("clvmgf", Action::CellMerge, int(CellMerge::FirstDown)),
+    act("clvmrg", Action::CellMerge, int(CellMerge::WithAbove)),
+    act("cellx", Action::CellBoundary),
     // Pictures
     act("pngblip", Action::PictureKind, int(PictureKind::Png)),
     act("jpegblip", Action::PictureKind, int(PictureKind::Jpeg)),
@@ -255,8 +286,6 @@ const Keyword keywords[] = {
     text("shprslt"),
     text("object"),
     text("result"),
-    text("pntext"),
-    text("listtext"),
     skip("fldinst"),
     skip("stylesheet"),
     skip("info"),
@@ -271,8 +300,6 @@ const Keyword keywords[] = {
     skip("footnote"),
     skip("nonshppict"),
     skip("shpinst"),
-    skip("listtable"),
-    skip("listoverridetable"),
     skip("revtbl"),
     skip("rsidtbl"),
     skip("xe"),

@@ -40,6 +40,19 @@ enum class Action : qint8 {
     // \upr and its \ud
     Upr,
     Ud,
+    // Lists
+    ListBegin,
+    LevelBegin,
+    ListId,
+    OverrideBegin,
+    ListNumber, // \ls: a paragraph's list, or the number an override gives its list
+    LevelFormat,
+    LevelStart,
+    LevelFollow,
+    // Table rows' definitions
+    RowDefaults,
+    CellMerge,
+    CellBoundary,
 };
 
 struct Keyword {

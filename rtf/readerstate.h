@@ -45,6 +45,8 @@ struct ParaState {
     int firstIndent = 0;
     int spaceBefore = 0;
     int spaceAfter = 0;
+    int list = 0; // \ls: the list override the paragraph belongs to, 0 for none
+    int listLevel = 0;
 };
 
 // Where the text of a group goes.
@@ -55,7 +57,20 @@ enum class Destination : qint8 {
     ColorTable, // colour entries
     Picture,    // picture data
     UprAnsi,    // the 8-bit half of \upr, dropped in favour of its \ud part
+    ListTable,
+    ListOverrideTable,
+    LevelText,    // a list level's label pattern
+    LevelNumbers, // where the level numbers stand in it
+    LevelMarker,  // Cocoa's form of the label pattern
+    ListText,     // the label that the producer wrote before a list paragraph
 };
+
+// Destinations whose bytes are characters, decoded through the code page of the font.
+inline bool readsCharacters(Destination dest)
+{
+    return dest == Destination::Text || dest == Destination::FontTable ||
+           dest == Destination::ListText || dest == Destination::LevelMarker;
+}
 
 // Everything that a group opening copies and a group closing restores.
 struct GroupState {

@@ -56,6 +56,7 @@ private:
     void writeFrame(const QTextFrame *frame);
     void writeTable(const QTextTable *table);
     void writeCell(const QTextTableCell &cell);
+    static QByteArray cellMergeWords(const QTextTableCell &cell, int r, int c);
     static void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &blocks);
     void writeBlock(const QTextBlock &block, bool inTable);
     void writeParagraphProperties(const QTextBlockFormat &format, bool inTable);

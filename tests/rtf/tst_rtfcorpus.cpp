@@ -14,19 +14,7 @@ namespace
 {
 
 // Files where our text differs from LibreOffice's on purpose or by a known gap.
-const char listLabels[] = "List labels: LibreOffice makes its own from the list table; we show "
-                          "the label text that the file carries (\\listtext, \\pntext), with "
-                          "Symbol-font bullets in the private use area";
-
 const QHash<QString, QString> knownDifferences = {
-    {"googledocs-aspose-lists", listLabels},
-    {"libreoffice-lists", listLabels},
-    {"pandoc-writer-full", listLabels},
-    {"textedit-list-bullets", listLabels},
-    {"word2007-lists-listtable", listLabels},
-    {"wordpad-win10-list-crlf-trailing-nul", listLabels},
-    {"wordpad-win10-pn-bullets-numbers", listLabels},
-    {"word-various-header-footnote-table", listLabels},
     {"libreoffice-malformed-extra-brace-midfile",
      "We keep the text after a stray closing brace; LibreOffice drops it"},
     {"phprtflite-footnotes-endnotes-table",
@@ -38,9 +26,22 @@ const QHash<QString, QString> knownDifferences = {
      "U+FFFD"},
 };
 
+// LibreOffice's text export writes its own bullet for each list level (U+2022, U+25E6,
+// U+25AA) whatever bullet the file chose, where the document shows the file's. A paragraph
+// that begins with a single mark that is no letter or digit (or Word's "o" bullet) before
+// white space is a bulleted one, on either side.
+QString foldedBullets(const QString &text)
+{
+    static const QRegularExpression bullet(
+        QStringLiteral("^[ \\t]*(?:[^\\p{L}\\p{N}\\s]|o)[ \\t]+"),
+        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption);
+    return QString(text).replace(bullet, QStringLiteral("\u2022 "));
+}
+
 QString folded(QString text)
 {
     text.remove(QChar(0xfeff));
+    text = foldedBullets(text);
     // Pictures are objects in our document and absent from LibreOffice's text.
     text.remove(QChar::ObjectReplacementCharacter);
     static const QRegularExpression space(QStringLiteral("\\s+"),

@@ -38,7 +38,11 @@ private slots:
     void longDocumentKeepsEveryRun();
     void notRtfLeavesDocumentAlone();
     void loadIsNotUndoable();
+    void lists_data();
+    void lists();
     void tables();
+    void tablesWithoutIntbl();
+    void mergedCells();
     void pngPicture();
     void unknownPictureKept();
     void pictureSizeIsBounded_data();
@@ -164,6 +168,11 @@ void TestRtfReader::malformed_data()
     row("deep skipped nesting", QByteArray("{\\rtf1 {\\*\\x ") + QByteArray(1000000, '{') + "}",
         "");
     row("deep nesting unclosed", QByteArray("{\\rtf1 ") + QByteArray(1000000, '{') + "x", "x");
+    // Past the depth limit a skipped destination skips its own group only.
+    row("skipped destination past the depth limit",
+        QByteArray("{\\rtf1 ") + QByteArray(5000, '{') + "a{\\*\\x hidden{more}}b{\\info c}d" +
+            QByteArray(5000, '}') + " end}",
+        "abd end");
 }
 
 void TestRtfReader::malformed()
@@ -293,6 +302,71 @@ void TestRtfReader::loadIsNotUndoable()
     QCOMPARE(doc.toPlainText(), QStringLiteral("after"));
 }
 
+void TestRtfReader::lists_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    const QByteArray fonts = "{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}"
+                             "{\\f2\\fcharset2 Wingdings;}{\\f3 Courier New;}"
+                             "{\\f4\\fcharset128 OpenSymbol;}{\\f5\\fcharset2 Zapf Dingbats;}}";
+    // Word's usual list table: a numbered list (1, 1.1, a) and a bulleted one.
+    const QByteArray table =
+        "{\\*\\listtable"
+        "{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}"
+        "{\\levelnumbers\\'01;}}"
+        "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'04\\'00.\\'01.;}"
+        "{\\levelnumbers\\'01\\'03;}}"
+        "{\\listlevel\\levelnfc4\\levelstartat1\\levelfollow1{\\leveltext\\'02\\'02);}"
+        "{\\levelnumbers\\'01;}}\\listid10}"
+        "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}\\f1}"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01\\'a7;}{\\levelnumbers;}\\f2}"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01o;}{\\levelnumbers;}\\f3}"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01\\'b7;}{\\levelnumbers;}\\f1}"
+        "{\\listlevel\\levelnfc1\\levelstartat4\\levelfollow2{\\leveltext\\'01\\'04;}"
+        "{\\levelnumbers\\'01;}}\\listid20}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid10\\ls1}{\\listoverride\\listid20\\ls2}}";
+    auto row = [&](const char *name, const QByteArray &body, const QString &expected) {
+        QTest::newRow(name) << "{\\rtf1\\deff0" + fonts + table + body + "}" << expected;
+    };
+    row("numbers from the table, no label text",
+        "\\pard\\ls1 a\\par b\\par\\ilvl1 c\\par d\\par\\ilvl2 e\\par\\ilvl0 f",
+        "1.\ta\n2.\tb\n2.1.\tc\n2.2.\td\na) e\n3.\tf");
+    row("deeper levels start again", "\\pard\\ls1 a\\par\\ilvl1 b\\par\\ilvl0 c\\par\\ilvl1 d",
+        "1.\ta\n1.1.\tb\n2.\tc\n2.1.\td");
+    row("the table's label wins over the label text",
+        "\\pard{\\listtext\\f1 \\'b7\\tab}\\ls2 a\\par{\\listtext 9.\\tab}\\ls1 b",
+        QStringLiteral("\u2022\ta\n1.\tb"));
+    row("symbol fonts' bullets as characters",
+        "\\pard\\ls2 a\\par\\ilvl1 b\\par\\ilvl2 c\\par\\ilvl3 d\\par\\ilvl4 e",
+        QStringLiteral("\u2022\ta\n\u25aa\tb\no\tc\n\u2022\td\nIVe"));
+    row("empty list paragraph numbered", "\\pard\\ls1 a\\par\\par b", "1.\ta\n2.\t\n3.\tb");
+    row("paragraph out of the list", "\\pard\\ls1 a\\par\\pard b", "1.\ta\nb");
+    row("unknown list keeps the label text", "\\pard{\\listtext 7)\\tab}\\ls9 a", "7)\ta");
+    row("label text without a list table", "{\\pntext\\f1 \\'b7\\tab}a\\par{\\pntext 2.\\tab}b",
+        QStringLiteral("\u2022\ta\n2.\tb"));
+    row("label text in Wingdings and Zapf Dingbats",
+        "{\\listtext\\f2 \\u-3844 ?\\tab}a\\par{\\listtext\\f5 \\'6c\\tab}b",
+        QStringLiteral("\u2713\ta\n\u25cf\tb"));
+    row("OpenSymbol label in the document's code page", "{\\listtext\\f4 \\'96\\tab}a",
+        QStringLiteral("\u2013\ta"));
+    row("Symbol text in the body stays as it is", "\\f1 \\'b7", QStringLiteral("\uf0b7"));
+    // Old TextEdit describes its levels by \levelmarker only.
+    QTest::newRow("Cocoa level markers")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list"
+                      "{\\listlevel\\levelnfc0{\\*\\levelmarker \\{decimal\\}.}}"
+                      "{\\listlevel\\levelnfc23{\\*\\levelmarker \\{hyphen\\}}}\\listid1}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                      "\\pard\\ls1\\ilvl0 a\\par\\ilvl1 b\\par\\ilvl0 c}")
+        << QStringLiteral("1.\ta\n\u2043\tb\n2.\tc");
+}
+
+void TestRtfReader::lists()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(readText(rtf), expected);
+}
+
 void TestRtfReader::tables()
 {
     QTextDocument doc;
@@ -320,6 +394,89 @@ void TestRtfReader::tables()
     QCOMPARE(cellText(1, 2), QStringLiteral("e"));
     QVERIFY(doc.toPlainText().startsWith(QStringLiteral("before")));
     QVERIFY(doc.toPlainText().endsWith(QStringLiteral("after")));
+}
+
+namespace
+{
+
+QTextTable *firstTable(const QTextDocument &doc)
+{
+    for (QTextFrame *frame : doc.rootFrame()->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            return table;
+    }
+    return nullptr;
+}
+
+QString cellText(QTextTable *table, int r, int c)
+{
+    QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
+    cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(),
+                       QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+} // namespace
+
+// Some report generators leave out \intbl: the paragraphs between a row's definition and its
+// end are its cells all the same.
+void TestRtfReader::tablesWithoutIntbl()
+{
+    QTextDocument doc;
+    QVERIFY(Rtf::read("{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\pard a\\cell b\\cell\\row"
+                      "\\trowd\\cellx1000\\cellx2000\\pard c\\par d\\cell e\\cell\\row"
+                      "\\pard after}",
+                      &doc));
+    QTextTable *table = firstTable(doc);
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 2);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("a"));
+    QCOMPARE(cellText(table, 0, 1), QStringLiteral("b"));
+    QCOMPARE(cellText(table, 1, 0), QStringLiteral("c\u2029d"));
+    QCOMPARE(cellText(table, 1, 1), QStringLiteral("e"));
+    QCOMPARE(blockTexts(doc), QStringLiteral("before\na\nb\nc\nd\ne\nafter"));
+}
+
+void TestRtfReader::mergedCells()
+{
+    // Row 0: a spans columns 0-1, c stands alone. Rows 0-2 of column 2 are joined downwards,
+    // and so are rows 1-2 of columns 0-1, a block of two by two.
+    QTextDocument doc;
+    QVERIFY(
+        Rtf::read("{\\rtf1 "
+                  "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clvmgf\\cellx3000"
+                  "\\intbl a\\cell\\cell c\\cell\\row"
+                  "\\trowd\\clvmgf\\clmgf\\cellx1000\\clvmgf\\clmrg\\cellx2000\\clvmrg\\cellx3000"
+                  "\\intbl d\\cell\\cell\\cell\\row"
+                  "\\trowd\\clvmrg\\clmgf\\cellx1000\\clvmrg\\clmrg\\cellx2000\\clvmrg\\cellx3000"
+                  "\\intbl\\cell\\cell\\cell\\row\\pard after}",
+                  &doc));
+    QTextTable *table = firstTable(doc);
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 3);
+    QCOMPARE(table->columns(), 3);
+    QCOMPARE(table->cellAt(0, 0).columnSpan(), 2);
+    QCOMPARE(table->cellAt(0, 2).rowSpan(), 3);
+    QCOMPARE(table->cellAt(1, 0).rowSpan(), 2);
+    QCOMPARE(table->cellAt(1, 0).columnSpan(), 2);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("a"));
+    QCOMPARE(cellText(table, 0, 2), QStringLiteral("c"));
+    QCOMPARE(cellText(table, 1, 0), QStringLiteral("d"));
+    QCOMPARE(blockTexts(doc), QStringLiteral("\na\nc\nd\nafter"));
+
+    // What the writer makes of the joined cells reads back as the same table.
+    QTextDocument back;
+    QVERIFY(Rtf::read(Rtf::write(doc), &back));
+    QTextTable *again = firstTable(back);
+    QVERIFY(again);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            QCOMPARE(again->cellAt(r, c).rowSpan(), table->cellAt(r, c).rowSpan());
+            QCOMPARE(again->cellAt(r, c).columnSpan(), table->cellAt(r, c).columnSpan());
+        }
+    }
+    QCOMPARE(blockTexts(back), blockTexts(doc));
 }
 
 void TestRtfReader::pngPicture()
