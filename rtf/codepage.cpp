@@ -14,23 +14,55 @@ struct CharsetPage {
     int codePage;
 };
 
-// \fcharset values as Windows defines them.
+// \fcharset values as Windows defines them; 77 to 89 are the Mac character sets.
 const CharsetPage charsetPages[] = {
-    {0, 1252},   {1, 0},      {2, -1},     {77, 10000}, {128, 932},  {129, 949},  {130, 1361},
-    {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
-    {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {254, 437},  {255, 850},
+    {0, 1252},   {1, 0},      {2, -1},     {77, 10000}, {78, 10001}, {79, 10003}, {80, 10008},
+    {81, 10002}, {83, 10005}, {84, 10004}, {85, 10006}, {86, 10081}, {87, 10021}, {88, 10029},
+    {89, 10007}, {128, 932},  {129, 949},  {130, 1361}, {134, 936},  {136, 950},  {161, 1253},
+    {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},
+    {238, 1250}, {254, 437},  {255, 850},
 };
 
-QByteArray iconvName(int number)
+// The iconv names of a code page, best first. The C library has no converter for some Mac
+// pages; each then falls back to the page that puts its letters in the same places (the Mac
+// Japanese, Chinese and Korean pages extend Windows Shift-JIS (932), Big5, GB 2312 and EUC-KR; Mac
+// Hebrew and Arabic put their letters where ISO 8859-8 and -6 do; Mac Thai is TIS-620 with a few
+// more signs), or else to Mac Roman, which at least reads the ASCII half and the punctuation.
+const struct {
+    int number;
+    const char *names[2];
+} iconvNames[] = {
+    {10000, {"MACINTOSH", nullptr}},
+    {10001, {"MAC-JAPANESE", "CP932"}},
+    {10002, {"MAC-CHINESETRAD", "BIG5"}},
+    {10003, {"MAC-KOREAN", "EUC-KR"}},
+    {10004, {"MAC-ARABIC", "ISO-8859-6"}},
+    {10005, {"MAC-HEBREW", "ISO-8859-8"}},
+    {10007, {"MAC-CYRILLIC", nullptr}},
+    {10008, {"MAC-CHINESESIMP", "GB2312"}},
+    {10017, {"MACUKRAINIAN", nullptr}},
+    {10021, {"MAC-THAI", "TIS-620"}},
+    {10029, {"MAC-CENTRALEUROPE", nullptr}},
+    {10079, {"MAC-IS", nullptr}},
+    {1361, {"JOHAB", nullptr}},
+};
+
+iconv_t openIconv(int number)
 {
-    switch (number) {
-    case 10000:
-        return "MACINTOSH";
-    case 1361:
-        return "JOHAB";
-    default:
-        return "CP" + QByteArray::number(number);
+    const iconv_t none = iconv_t(-1);
+    for (const auto &entry : iconvNames) {
+        if (entry.number != number)
+            continue;
+        for (const char *name : entry.names) {
+            const iconv_t cd = name ? iconv_open("UTF-16LE", name) : none;
+            if (cd != none)
+                return cd;
+        }
     }
+    const iconv_t cd = iconv_open("UTF-16LE", ("CP" + QByteArray::number(number)).constData());
+    if (cd == none && number >= 10000 && number < 11000)
+        return iconv_open("UTF-16LE", "MACINTOSH");
+    return cd;
 }
 
 } // namespace
@@ -39,9 +71,7 @@ QByteArray iconvName(int number)
 class IconvDecoder
 {
 public:
-    explicit IconvDecoder(int number) : m_cd(iconv_open("UTF-16LE", iconvName(number).constData()))
-    {
-    }
+    explicit IconvDecoder(int number) : m_cd(openIconv(number)) {}
     ~IconvDecoder()
     {
         if (ok())

@@ -192,6 +192,10 @@ void DocumentBuilder::flushTable()
         QTextTable *table = m_cursor.insertTable(int(m_rows.size()), int(columns), format);
         for (size_t r = 0; r < m_rows.size(); ++r) {
             for (size_t c = 0; c < m_rows[r].cells.size(); ++c) {
+                // A cell that a merge covers and that holds nothing would only add an empty
+                // paragraph to the cell it joins.
+                if (isCovered(m_rows[r], c) && isEmpty(m_rows[r].cells[c]))
+                    continue;
                 QTextCursor cell = table->cellAt(int(r), int(c)).firstCursorPosition();
                 replay(cell, m_rows[r].cells[c]);
             }
@@ -202,6 +206,21 @@ void DocumentBuilder::flushTable()
     }
     m_rows.clear();
     m_inTable = false;
+}
+
+bool DocumentBuilder::isCovered(const Row &row, size_t c)
+{
+    return c < row.merges.size() &&
+           (row.merges[c] & (CellMerge::WithLeft | CellMerge::WithAbove)) != 0;
+}
+
+bool DocumentBuilder::isEmpty(const Cell &cell)
+{
+    for (const Item &item : cell) {
+        if (item.kind != Item::BlockEnd)
+            return false;
+    }
+    return true;
 }
 
 // Cells that the rows' definitions join become one, first across and then downwards; what

@@ -57,6 +57,8 @@ private:
     void closeCell();
     void flushTable();
     void mergeCells(QTextTable *table) const;
+    static bool isCovered(const Row &row, size_t c);
+    static bool isEmpty(const Cell &cell);
     void joinEmptyBlock();
     static void replay(QTextCursor &cursor, const Cell &cell);
 

@@ -38,7 +38,7 @@ void Interpreter::run()
             controlSymbol(*token.data);
             break;
         case Token::HexByte:
-            if (state().dest == Destination::LevelText || state().dest == Destination::LevelNumbers)
+            if (keepsElements(state().dest))
                 levelTextByte(uchar(token.parameter));
             else if (readsCharacters(state().dest))
                 byte(uchar(token.parameter));
@@ -97,6 +97,7 @@ void Interpreter::openGroup()
     }
     GroupState copy = m_stack.back();
     copy.starred = false;
+    copy.fieldResult = false;
     m_stack.push_back(copy);
 }
 
@@ -121,7 +122,12 @@ void Interpreter::closeGroup(qsizetype end)
 
 void Interpreter::endDestination(const GroupState &closed, qsizetype end)
 {
-    if (closed.dest == Destination::FontTable) {
+    if (closed.fieldResult) {
+        putFieldSymbol();
+    } else if (closed.dest == Destination::FieldInstruction &&
+               state().dest != Destination::FieldInstruction) {
+        readFieldInstruction();
+    } else if (closed.dest == Destination::FontTable) {
         commitFontName();
     } else if (closed.dest == Destination::ListTable && state().dest != Destination::ListTable) {
         finishListTable();
@@ -185,6 +191,26 @@ void Interpreter::keyword(const Keyword &k, const Token &token)
     }
 }
 
+namespace
+{
+
+Destination parentOf(Destination dest)
+{
+    switch (dest) {
+    case Destination::LevelText:
+    case Destination::LevelNumbers:
+    case Destination::LevelMarker:
+        return Destination::ListTable;
+    case Destination::PnTextBefore:
+    case Destination::PnTextAfter:
+        return Destination::Pn;
+    default:
+        return Destination::Text;
+    }
+}
+
+} // namespace
+
 void Interpreter::setDestination(Destination dest, qsizetype offset)
 {
     // Past the depth limit groups share one state, which a destination must not change: the
@@ -195,12 +221,9 @@ void Interpreter::setDestination(Destination dest, qsizetype offset)
         return;
     }
     // Body destinations (field results, shapes) only count inside the body; a table or
-    // picture never turns into body text. The parts of a list level belong to the list table.
-    const bool levelPart = dest == Destination::LevelText || dest == Destination::LevelNumbers ||
-                           dest == Destination::LevelMarker;
-    if (levelPart != (state().dest == Destination::ListTable) && dest != Destination::Skip)
-        return;
-    if (!levelPart && state().dest != Destination::Text && dest != Destination::Skip)
+    // picture never turns into body text. The parts of a list level belong to the list table,
+    // those of a \pn to it.
+    if (dest != Destination::Skip && state().dest != parentOf(dest))
         return;
     if (dest == Destination::Picture) {
         m_picture = Picture();
@@ -210,6 +233,10 @@ void Interpreter::setDestination(Destination dest, qsizetype offset)
         m_fontName.clear();
     if (dest == Destination::ColorTable)
         m_colorGiven = false;
+    if (dest == Destination::Pn)
+        m_pn = PnList();
+    if (dest == Destination::FieldInstruction)
+        m_fieldInstruction.clear();
     state().dest = dest;
 }
 
@@ -258,6 +285,12 @@ void Interpreter::action(int a, const Token &token, int value)
         break;
     case Action::CharsetPca:
         m_ansiCodePage = 850;
+        break;
+    case Action::FieldResult:
+        if (state().dest == Destination::Text) {
+            state().fieldResult = true;
+            m_textBeforeResult = m_textCount;
+        }
         break;
     case Action::Upr:
         state().uprOuter = state().dest;

@@ -46,6 +46,12 @@ private:
     void finishListTable();
     QString decodeLevelText(const ListLevel &level);
     void levelTextByte(unsigned char b);
+    std::vector<ListLevel::Element> *readingElements();
+    QString decodeElements(const std::vector<ListLevel::Element> &elements, size_t begin,
+                           size_t end, int font, const QByteArray *numbers);
+    QString pnLabel();
+    void readFieldInstruction();
+    void putFieldSymbol();
     void startParagraph();
     void putLabel(QString label, CharState format);
     bool inTable() { return state().para.inTable || m_rowOpen; }
@@ -94,10 +100,28 @@ private:
     QString m_label; // what \listtext or \pntext holds for the next paragraph
     CharState m_labelState;
     bool m_paragraphStarted = false; // its label, if any, is out
+    // Word 6's description of a list paragraph, \pn.
+    struct PnList {
+        bool present = false;
+        bool bullet = false;
+        int format = 0; // as \levelnfc
+        int start = 1;
+        int font = -1;
+        std::vector<ListLevel::Element> before, after;
+    };
+    PnList m_pn;
+    int m_pnNumber = 0;    // the number of the last numbered \pn paragraph
+    bool m_pnLast = false; // the paragraph before was a numbered \pn one
 
     std::vector<quint8> m_cellMerges; // of the row being defined: CellMerge flags by cell
     quint8 m_nextCellMerge = 0;
     bool m_rowOpen = false; // between \trowd and \row every paragraph is in the table
+
+    // A SYMBOL field's character, shown when the field's result is empty.
+    QString m_fieldInstruction;
+    QString m_fieldSymbol;
+    qint64 m_textCount = 0; // characters put into the document so far
+    qint64 m_textBeforeResult = 0;
 
     Picture m_picture;
     int m_pictures = 0;

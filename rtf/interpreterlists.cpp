@@ -50,6 +50,25 @@ void Interpreter::listAction(int a, int value)
         if (dest == Destination::ListTable && level)
             level->follow = value;
         break;
+    case Action::PnBullet:
+    case Action::PnNumber:
+        if (dest == Destination::Pn) {
+            m_pn.present = true;
+            m_pn.bullet = Action(a) == Action::PnBullet;
+        }
+        break;
+    case Action::PnFormat:
+        if (dest == Destination::Pn)
+            m_pn.format = value;
+        break;
+    case Action::PnStart:
+        if (dest == Destination::Pn)
+            m_pn.start = value;
+        break;
+    case Action::PnFont:
+        if (dest == Destination::Pn)
+            m_pn.font = value;
+        break;
     default:
         break;
     }
@@ -79,17 +98,34 @@ void Interpreter::rowAction(int a, int value)
     }
 }
 
+std::vector<ListLevel::Element> *Interpreter::readingElements()
+{
+    switch (state().dest) {
+    case Destination::LevelText: {
+        ListLevel *level = m_lists.readingLevel();
+        return level ? &level->elements : nullptr;
+    }
+    case Destination::PnTextBefore:
+        return &m_pn.before;
+    case Destination::PnTextAfter:
+        return &m_pn.after;
+    default:
+        return nullptr;
+    }
+}
+
 void Interpreter::levelTextByte(unsigned char b)
 {
     if (skippingFallback())
         return;
-    ListLevel *level = m_lists.readingLevel();
-    if (!level)
-        return;
-    if (state().dest == Destination::LevelNumbers)
-        level->numbers.append(char(b));
-    else
-        level->elements.push_back({true, b});
+    if (state().dest == Destination::LevelNumbers) {
+        if (ListLevel *level = m_lists.readingLevel())
+            level->numbers.append(char(b));
+    } else if (std::vector<ListLevel::Element> *elements = readingElements()) {
+        // A label is short; a hostile file gets no more than this.
+        if (elements->size() < 256)
+            elements->push_back({true, b});
+    }
 }
 
 // The font table is read by now, so the level texts can be decoded in their fonts.
@@ -106,14 +142,25 @@ QString Interpreter::decodeLevelText(const ListLevel &level)
     const auto &elements = level.elements;
     if (elements.empty())
         return QString();
-    const int count = qMin(int(elements[0].value), int(elements.size()) - 1);
-    const FontEntry *font = m_tables.findFont(level.font < 0 ? m_tables.defaultFont() : level.font);
-    const int page = font && font->codePage ? font->codePage : m_ansiCodePage;
+    const size_t count = qMin(size_t(elements[0].value), elements.size() - 1);
+    return decodeElements(elements, 1, count + 1, level.font, &level.numbers);
+}
+
+// Decodes elements [begin, end) in the font. The places that numbers names (counted from 1 at
+// elements[0]) hold level numbers; when it names none, the bytes below 9 do, and without it
+// nothing does. A symbol font's glyphs become the characters they show.
+QString Interpreter::decodeElements(const std::vector<ListLevel::Element> &elements, size_t begin,
+                                    size_t end, int fontId, const QByteArray *numbers)
+{
+    const FontEntry *font = m_tables.findFont(fontId < 0 ? m_tables.defaultFont() : fontId);
+    const SymbolFontTable *table = font ? symbolFontTable(font->name) : nullptr;
+    const int page = table ? -1 : font && font->codePage ? font->codePage : m_ansiCodePage;
     QString text;
-    for (int i = 1; i <= count; ++i) {
-        const ListLevel::Element &e = elements[size_t(i)];
-        const bool placeholder = level.numbers.isEmpty() ? e.isByte && e.value < Lists::MaxLevels
-                                                         : level.numbers.contains(char(i));
+    for (size_t i = begin; i < end && i < elements.size(); ++i) {
+        const ListLevel::Element &e = elements[i];
+        const bool placeholder =
+            numbers && (numbers->isEmpty() ? e.isByte && e.value < Lists::MaxLevels
+                                           : numbers->contains(char(i)));
         if (placeholder)
             text += QChar(qMin(int(e.value), Lists::MaxLevels - 1));
         else if (!e.isByte)
@@ -123,11 +170,21 @@ QString Interpreter::decodeLevelText(const ListLevel &level)
         else if (e.value >= 0x20)
             text += e.value < 0x80 ? QChar(e.value) : m_pages.get(page).single(uchar(e.value));
     }
-    if (font) {
-        if (const SymbolFontTable *table = symbolFontTable(font->name))
-            text = symbolTextToUnicode(*table, text);
-    }
-    return text;
+    return table ? symbolTextToUnicode(*table, text) : text;
+}
+
+// The label of a paragraph that \pn describes: its text before, its number unless it is a
+// bullet, its text after. Numbered paragraphs in a row count on.
+QString Interpreter::pnLabel()
+{
+    const bool numbered = !m_pn.bullet;
+    m_pnNumber = numbered && m_pnLast ? m_pnNumber + 1 : m_pn.start;
+    m_pnLast = numbered;
+    QString label = decodeElements(m_pn.before, 0, m_pn.before.size(), m_pn.font, nullptr);
+    if (numbered)
+        label += formatListNumber(m_pnNumber, m_pn.format);
+    label += decodeElements(m_pn.after, 0, m_pn.after.size(), m_pn.font, nullptr);
+    return label.isEmpty() ? label : label + QLatin1Char('\t');
 }
 
 // Called before the first content of a paragraph, and at its end if it has none.
@@ -147,13 +204,19 @@ void Interpreter::startParagraph()
         const FontEntry *font =
             m_tables.findFont(m_labelState.font < 0 ? m_tables.defaultFont() : m_labelState.font);
         const SymbolFontTable *table = font ? symbolFontTable(font->name) : nullptr;
-        if (table) {
+        if (table)
             label = symbolTextToUnicode(*table, label);
-        } else {
+        else
             format = m_labelState;
-        }
         putLabel(label, format);
+    } else if (m_pn.present) {
+        const FontEntry *font = m_tables.findFont(m_pn.font);
+        if (font && !symbolFontTable(font->name))
+            format.font = m_pn.font;
+        putLabel(pnLabel(), format);
     }
+    if (!m_pn.present)
+        m_pnLast = false;
     m_label.clear();
 }
 

@@ -3,6 +3,9 @@
 #include "interpreter.h"
 
 #include "documenthandler.h"
+#include "symbolfonts.h"
+
+#include <QRegularExpression>
 
 namespace Rtf
 {
@@ -32,6 +35,8 @@ void Interpreter::textBytes(const char *bytes, int length)
         m_picture.addHex(bytes, length);
         return;
     case Destination::LevelText:
+    case Destination::PnTextBefore:
+    case Destination::PnTextAfter:
         for (int i = 0; i < length; ++i) {
             // The pattern's closing ';' is no part of it.
             if (bytes[i] != ';')
@@ -40,6 +45,7 @@ void Interpreter::textBytes(const char *bytes, int length)
         return;
     case Destination::ListText:
     case Destination::LevelMarker:
+    case Destination::FieldInstruction:
         for (int i = 0; i < length; ++i)
             byte(uchar(bytes[i]));
         return;
@@ -159,9 +165,9 @@ void Interpreter::byte(unsigned char b)
 void Interpreter::unicode(int value)
 {
     m_leadByte = -1;
-    if (state().dest == Destination::LevelText) {
-        if (ListLevel *level = m_lists.readingLevel())
-            level->elements.push_back({false, char16_t(value)});
+    if (keepsElements(state().dest)) {
+        if (std::vector<ListLevel::Element> *elements = readingElements())
+            elements->push_back({false, char16_t(value)});
         m_fallbackLeft = state().uc;
         return;
     }
@@ -204,11 +210,16 @@ void Interpreter::putRaw(QChar c)
     } else if (state().dest == Destination::ListText) {
         m_label.append(c);
         m_labelState = state().chr;
+    } else if (state().dest == Destination::FieldInstruction) {
+        if (m_fieldInstruction.size() < 1024)
+            m_fieldInstruction.append(c);
     } else if (state().dest == Destination::LevelMarker) {
         if (ListLevel *level = m_lists.readingLevel())
             level->marker.append(c);
-    } else if (beginRun())
+    } else if (beginRun()) {
         m_text.append(c);
+        ++m_textCount;
+    }
 }
 
 void Interpreter::fastAscii(const char *bytes, int length)
@@ -217,8 +228,10 @@ void Interpreter::fastAscii(const char *bytes, int length)
         m_highSurrogate = 0;
         putRaw(QChar(QChar::ReplacementCharacter));
     }
-    if (beginRun())
+    if (beginRun()) {
         m_text.append(QLatin1String(bytes, length));
+        m_textCount += length;
+    }
 }
 
 bool Interpreter::beginRun()
@@ -256,6 +269,43 @@ void Interpreter::endParagraph()
     m_handler.setInTable(inTable());
     m_handler.endParagraph(Tables::blockFormat(state().para));
     m_paragraphStarted = false;
+    m_pn = PnList();
+}
+
+// SYMBOL fields name a character by number, in a font: "SYMBOL 183 \\f "Symbol" \\s 10". Word
+// writes the character as the field's result, but some producers leave the result empty.
+void Interpreter::readFieldInstruction()
+{
+    static const QRegularExpression symbol(
+        QStringLiteral("^\\s*SYMBOL\\s+(0x[0-9A-Fa-f]+|\\d+)(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression font(QStringLiteral("\\\\f\\s*(?:\"([^\"]*)\"|(\\S+))"));
+    static const QRegularExpression unicodeSwitch(QStringLiteral("\\\\u\\b"));
+    m_fieldSymbol.clear();
+    const QRegularExpressionMatch match = symbol.match(m_fieldInstruction);
+    if (!match.hasMatch())
+        return;
+    bool ok = false;
+    const uint code = match.captured(1).toUInt(&ok, 0);
+    if (!ok || code == 0 || code > 0xffff)
+        return;
+    const QString switches = match.captured(2);
+    const QRegularExpressionMatch named = font.match(switches);
+    const QString family = named.captured(1).isEmpty() ? named.captured(2) : named.captured(1);
+    const SymbolFontTable *table = symbolFontTable(family);
+    if (table && code >= 0x20 && code <= 0xff && !unicodeSwitch.match(switches).hasMatch())
+        m_fieldSymbol = symbolTextToUnicode(*table, QString(QChar(0xf000 + code)));
+    else
+        m_fieldSymbol = QString(QChar(char16_t(code)));
+}
+
+void Interpreter::putFieldSymbol()
+{
+    const QString symbol = std::exchange(m_fieldSymbol, QString());
+    if (symbol.isEmpty() || m_textCount != m_textBeforeResult || state().dest != Destination::Text)
+        return;
+    for (const QChar c : symbol)
+        putRaw(c);
 }
 
 } // namespace Rtf

@@ -49,6 +49,12 @@ enum class Action : qint8 {
     LevelFormat,
     LevelStart,
     LevelFollow,
+    PnBullet, // \pnlvlblt
+    PnNumber, // \pnlvlbody, \pnlvlN
+    PnFormat,
+    PnStart,
+    PnFont,
+    FieldResult,
     // Table rows' definitions
     RowDefaults,
     CellMerge,

@@ -63,13 +63,25 @@ enum class Destination : qint8 {
     LevelNumbers, // where the level numbers stand in it
     LevelMarker,  // Cocoa's form of the label pattern
     ListText,     // the label that the producer wrote before a list paragraph
+    Pn,           // Word 6's list properties of a paragraph
+    PnTextBefore, // the text before its number
+    PnTextAfter,  // and after it
+    FieldInstruction,
 };
 
 // Destinations whose bytes are characters, decoded through the code page of the font.
 inline bool readsCharacters(Destination dest)
 {
     return dest == Destination::Text || dest == Destination::FontTable ||
-           dest == Destination::ListText || dest == Destination::LevelMarker;
+           dest == Destination::ListText || dest == Destination::LevelMarker ||
+           dest == Destination::FieldInstruction;
+}
+
+// Destinations whose bytes and \uN are kept as they are, to be decoded later.
+inline bool keepsElements(Destination dest)
+{
+    return dest == Destination::LevelText || dest == Destination::LevelNumbers ||
+           dest == Destination::PnTextBefore || dest == Destination::PnTextAfter;
 }
 
 // Everything that a group opening copies and a group closing restores.
@@ -80,6 +92,7 @@ struct GroupState {
     Destination uprOuter = Destination::Text; // what \ud inside \upr returns to
     int uc = 1;                               // fallback characters after \uN
     bool starred = false;                     // the group began with \*
+    bool fieldResult = false;                 // the group is a field's \fldrslt
 };
 
 } // namespace Rtf
