@@ -94,6 +94,10 @@ public:
         size_t outLeft = sizeof out;
         if (iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1))
             return 0;
+        // Some converters (Windows-1255, -1258) hold a letter back in case a combining mark
+        // follows; the end of the input lets it out.
+        if (iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft) == size_t(-1))
+            return 0;
         if (outPtr - out < 2) {
             errno = EILSEQ;
             return 0;

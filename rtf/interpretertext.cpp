@@ -18,6 +18,20 @@ bool isPrintableAscii(char c)
     return c >= 0x20 && c < 0x7f;
 }
 
+// Word names the character sets of a font as fonts of their own ("Times New Roman CE", "Arial
+// Cyr"); the family is the name without the suffix, and the charset says how to read the text.
+QString withoutCharsetSuffix(const QString &name)
+{
+    static const char *const suffixes[] = {" CE",     " Cyr",      " Greek",    " Tur",
+                                           " Baltic", " (Hebrew)", " (Arabic)", " (Vietnamese)"};
+    for (const char *suffix : suffixes) {
+        const QLatin1String s(suffix);
+        if (name.size() > s.size() + 1 && name.endsWith(s))
+            return name.chopped(s.size());
+    }
+    return name;
+}
+
 } // namespace
 
 void Interpreter::textBytes(const char *bytes, int length)
@@ -96,7 +110,7 @@ void Interpreter::commitFontName()
     m_fontName.clear();
     FontEntry &font = m_tables.font(m_fontId);
     if (!name.isEmpty() && font.name.isEmpty()) {
-        font.name = name;
+        font.name = withoutCharsetSuffix(name);
         // LibreOffice writes its OpenSymbol font's text in the document's code page, whatever
         // charset it declares for it.
         if (name.compare(QLatin1String("OpenSymbol"), Qt::CaseInsensitive) == 0)

@@ -63,6 +63,22 @@ void noSuperSub(S &s, int)
 {
     s.chr.verticalAlign = QTextCharFormat::AlignNormal;
 }
+void raised(S &s, int p)
+{
+    s.chr.raised = qBound(-3276, p, 3276);
+}
+void lowered(S &s, int p)
+{
+    s.chr.raised = -qBound(-3276, p, 3276);
+}
+void rightToLeft(S &s, int)
+{
+    s.para.rightToLeft = true;
+}
+void leftToRight(S &s, int)
+{
+    s.para.rightToLeft = false;
+}
 void underlineNone(S &s, int)
 {
     s.chr.underline = U::NoUnderline;
@@ -160,6 +176,8 @@ const Keyword keywords[] = {
     prop("super", superscript),
     prop("sub", subscript),
     prop("nosupersub", noSuperSub),
+    prop("up", raised, 6),
+    prop("dn", lowered, 6),
     prop("ulnone", underlineNone),
     prop("ul", underline<U::SingleUnderline>),
     prop("ulw", underline<U::SingleUnderline>),
@@ -185,6 +203,8 @@ const Keyword keywords[] = {
     prop("qj", alignJustify),
     prop("qd", alignJustify),
     prop("intbl", inTable),
+    prop("rtlpar", rightToLeft),
+    prop("ltrpar", leftToRight),
     prop("li", leftIndent, 0),
     prop("ri", rightIndent, 0),
     prop("fi", firstIndent, 0),

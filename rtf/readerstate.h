@@ -18,13 +18,14 @@ struct CharState {
     qint8 capitals = 0;      // a QFont::Capitalization
     int foreground = -1;
     int background = -1;
+    int raised = 0; // \up (and \dn, negative) in half points
 
     bool operator==(const CharState &o) const
     {
         return font == o.font && halfPoints == o.halfPoints && bold == o.bold &&
-               italic == o.italic && strike == o.strike && underline == o.underline &&
-               verticalAlign == o.verticalAlign && capitals == o.capitals &&
-               foreground == o.foreground && background == o.background;
+               raised == o.raised && italic == o.italic && strike == o.strike &&
+               underline == o.underline && verticalAlign == o.verticalAlign &&
+               capitals == o.capitals && foreground == o.foreground && background == o.background;
     }
     bool operator!=(const CharState &o) const { return !(*this == o); }
 };
@@ -32,7 +33,7 @@ struct CharState {
 inline size_t qHash(const CharState &s, size_t seed = 0)
 {
     return qHashMulti(seed, s.font, s.halfPoints, s.bold, s.italic, s.strike, s.underline,
-                      s.verticalAlign, s.capitals, s.foreground, s.background);
+                      s.verticalAlign, s.capitals, s.foreground, s.background, s.raised);
 }
 
 // Paragraph properties; lengths in twips.
@@ -40,6 +41,7 @@ struct ParaState {
     enum Align : qint8 { Left, Center, Right, Justify };
     Align align = Left;
     bool inTable = false;
+    bool rightToLeft = false;
     int leftIndent = 0;
     int rightIndent = 0;
     int firstIndent = 0;

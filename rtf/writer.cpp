@@ -249,6 +249,8 @@ QByteArray Writer::paragraphWords(const QTextBlockFormat &f, bool inTable)
     QByteArray props = "\\pard";
     if (inTable)
         props += "\\intbl";
+    if (f.layoutDirection() == Qt::RightToLeft)
+        props += "\\rtlpar";
     props += alignmentWord(f.alignment());
     props += lengthWord("\\li", f.leftMargin());
     props += lengthWord("\\ri", f.rightMargin());

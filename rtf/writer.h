@@ -34,6 +34,7 @@ struct WrittenChar {
     int underline = QTextCharFormat::NoUnderline;
     int verticalAlign = QTextCharFormat::AlignNormal;
     int capitals = QFont::MixedCase;
+    int raised = 0; // half points, negative for lowered text
     int foreground = 0;
     int background = 0;
 };

@@ -42,6 +42,8 @@ private slots:
     void lists();
     void tables();
     void tablesWithoutIntbl();
+    void rightToLeft();
+    void raisedText();
     void mergedCells();
     void pngPicture();
     void unknownPictureKept();
@@ -90,6 +92,22 @@ void TestRtfReader::text_data()
         QStringLiteral("中文"));
     row("cp949", "{\\rtf1\\ansi\\ansicpg949 \\'c7\\'d1\\'b1\\'b9}", QStringLiteral("한국"));
     row("cp950", "{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4\\'a4\\'e5}", QStringLiteral("中文"));
+    row("Mac Japanese through ansicpg 10001", "{\\rtf1\\mac\\ansicpg10001 \\'93\\'fa\\'96\\'7b}",
+        QStringLiteral("日本"));
+    row("Mac Japanese through fcharset 78",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset78 Osaka;}}\\f0 \\'93\\'fa}", QStringLiteral("日"));
+    row("Mac Roman through fcharset 77",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset77 Helvetica;}}\\f0 caf\\'8e}", QStringLiteral("café"));
+    row("Mac Cyrillic through fcharset 89",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset89 Charcoal CY;}}\\f0 \\'80\\'e0}", QStringLiteral("Аа"));
+    // The C library has no Mac Hebrew; ISO 8859-8 has its letters in the same places.
+    row("Mac Hebrew through fcharset 83",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset83 Raanana;}}\\f0 \\'f9\\'ec\\'e5\\'ed}",
+        QStringLiteral("שלום"));
+    row("cp1255 Hebrew", "{\\rtf1\\ansi\\ansicpg1255 \\'f9\\'ec\\'e5\\'ed}",
+        QStringLiteral("שלום"));
+    row("cp1256 Arabic", "{\\rtf1\\ansi\\ansicpg1256 \\'d3\\'e1\\'c7\\'e3}",
+        QStringLiteral("سلام"));
     row("symbol font to private use", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 \\'b7}",
         QStringLiteral("\uf0b7"));
     row("unicode with one fallback", "{\\rtf1 \\u8364?x}", QStringLiteral("€x"));
@@ -209,6 +227,10 @@ void TestRtfReader::formats_data()
         "e=Arial 12 bg#0000ff");
     row("colour index out of range", "\\cf9 a", "a=Arial 12");
     row("group scoping", "{\\b\\f1\\fs40 a}b", "a=Courier New 20 b\nb=Arial 12");
+    row("Word's charset suffix is no part of the family",
+        "{\\fonttbl{\\f2\\fcharset238 Times New Roman CE;}{\\f3\\fcharset204 Arial Cyr;}}"
+        "\\f2 \\'f8\\f3 \\'cf",
+        "\u0159=Times New Roman 12\n\u041f=Arial 12");
     row("plain resets", "\\b\\i\\f1\\fs40\\cf1 a\\plain b",
         "a=Courier New 20 b i fg#ff0000\nb=Arial 12");
     row("pard keeps character state", "\\b a\\pard b", "ab=Arial 12 b");
@@ -477,6 +499,53 @@ void TestRtfReader::mergedCells()
         }
     }
     QCOMPARE(blockTexts(back), blockTexts(doc));
+}
+
+// Right-to-left paragraphs keep their direction; the text in them is in logical order.
+void TestRtfReader::rightToLeft()
+{
+    QTextDocument doc;
+    QVERIFY(
+        Rtf::read("{\\rtf1\\ansi\\ansicpg1255{\\fonttbl{\\f0\\fcharset177 Arial;}"
+                  "{\\f1\\fcharset178 Arial;}}\\pard\\rtlpar\\qr\\f0\\rtlch \\'f9\\'ec\\'e5\\'ed "
+                  "1\\par\\f1 \\'d3\\'e1\\'c7\\'e3\\par\\pard\\ltrpar left}",
+                  &doc));
+    QCOMPARE(blockTexts(doc), QStringLiteral("שלום 1\nسلام\nleft"));
+    QCOMPARE(doc.begin().blockFormat().layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(doc.begin().next().blockFormat().layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(doc.lastBlock().blockFormat().layoutDirection(), Qt::LayoutDirectionAuto);
+
+    QTextDocument back;
+    QVERIFY(Rtf::read(Rtf::write(doc), &back));
+    QCOMPARE(blockTexts(back), blockTexts(doc));
+    QCOMPARE(back.begin().blockFormat().layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(back.lastBlock().blockFormat().layoutDirection(), Qt::LayoutDirectionAuto);
+}
+
+// \up and \dn raise and lower text by half points, without making it smaller as \super does.
+void TestRtfReader::raisedText()
+{
+    QTextDocument doc;
+    QVERIFY(Rtf::read("{\\rtf1 a{\\up6 b}{\\dn4\\fs20 c}{\\up d}e}", &doc));
+    auto offsetAt = [&](int position) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().baselineOffset();
+    };
+    QCOMPARE(offsetAt(0), 0.0);
+    QCOMPARE(offsetAt(1), 25.0); // 6 of 24 half points
+    QCOMPARE(offsetAt(2), -20.0);
+    QCOMPARE(offsetAt(3), 25.0);
+    QCOMPARE(offsetAt(4), 0.0);
+
+    QTextDocument back;
+    QVERIFY(Rtf::read(Rtf::write(doc), &back));
+    for (int i = 0; i < 5; ++i) {
+        QTextCursor a(&doc), b(&back);
+        a.setPosition(i + 1);
+        b.setPosition(i + 1);
+        QCOMPARE(b.charFormat().baselineOffset(), a.charFormat().baselineOffset());
+    }
 }
 
 void TestRtfReader::pngPicture()
