@@ -98,6 +98,12 @@ void Interpreter::openGroup()
     GroupState copy = m_stack.back();
     copy.starred = false;
     copy.fieldResult = false;
+    copy.style = -1;
+    // An entry of the stylesheet without \sN defines style 0, from plain text on.
+    if (copy.dest == Destination::StyleSheet && m_stack.back().style < 0) {
+        copy.style = 0;
+        copy.chr = CharState();
+    }
     m_stack.push_back(copy);
 }
 
@@ -122,7 +128,10 @@ void Interpreter::closeGroup(qsizetype end)
 
 void Interpreter::endDestination(const GroupState &closed, qsizetype end)
 {
-    if (closed.fieldResult) {
+    if (closed.style >= 0 && state().dest == Destination::StyleSheet) {
+        if (m_styles.size() < 4096)
+            m_styles.insert(closed.style, closed.chr);
+    } else if (closed.fieldResult) {
         putFieldSymbol();
     } else if (closed.dest == Destination::FieldInstruction &&
                state().dest != Destination::FieldInstruction) {
@@ -154,8 +163,10 @@ void Interpreter::controlWord(const Token &token)
     if (state().starred) {
         // {\*\name ...}: a destination that may be ignored when it is not known.
         state().starred = false;
-        const bool known = k && (k->kind == Keyword::IsDestination ||
-                                 (k->kind == Keyword::IsAction && k->value == int(Action::Ud)));
+        const bool known =
+            k && (k->kind == Keyword::IsDestination ||
+                  (k->kind == Keyword::IsAction &&
+                   (k->value == int(Action::Ud) || k->value == int(Action::CharacterStyle))));
         if (!known) {
             setDestination(Destination::Skip, token.offset);
             return;
@@ -285,6 +296,10 @@ void Interpreter::action(int a, const Token &token, int value)
         break;
     case Action::CharsetPca:
         m_ansiCodePage = 850;
+        break;
+    case Action::ParagraphStyle:
+    case Action::CharacterStyle:
+        applyStyle(Action(a), value);
         break;
     case Action::FieldResult:
         if (state().dest == Destination::Text) {
@@ -425,6 +440,47 @@ void Interpreter::controlSymbol(char symbol)
     default:
         return;
     }
+}
+
+// In the stylesheet, \sN and \csN begin the definition of a style, read from plain text on. In
+// the text, a paragraph style gives the character properties it defines, and a character
+// style adds those of its own that are not the defaults.
+void Interpreter::applyStyle(Action kind, int style)
+{
+    if (state().dest == Destination::StyleSheet) {
+        state().style = qMax(0, style);
+        state().chr = CharState();
+        return;
+    }
+    const auto found = m_styles.constFind(style);
+    if (state().dest != Destination::Text || found == m_styles.constEnd())
+        return;
+    if (kind == Action::ParagraphStyle) {
+        state().chr = *found;
+        return;
+    }
+    const CharState plain;
+    const CharState &s = *found;
+    CharState &chr = state().chr;
+    if (s.font != plain.font)
+        chr.font = s.font;
+    if (s.halfPoints != plain.halfPoints)
+        chr.halfPoints = s.halfPoints;
+    chr.bold = chr.bold || s.bold;
+    chr.italic = chr.italic || s.italic;
+    chr.strike = chr.strike || s.strike;
+    if (s.underline != plain.underline)
+        chr.underline = s.underline;
+    if (s.verticalAlign != plain.verticalAlign)
+        chr.verticalAlign = s.verticalAlign;
+    if (s.capitals != plain.capitals)
+        chr.capitals = s.capitals;
+    if (s.foreground != plain.foreground)
+        chr.foreground = s.foreground;
+    if (s.background != plain.background)
+        chr.background = s.background;
+    if (s.raised != plain.raised)
+        chr.raised = s.raised;
 }
 
 } // namespace Rtf

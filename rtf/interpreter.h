@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codepage.h"
+#include "keywords.h"
 #include "lists.h"
 #include "picture.h"
 #include "readerstate.h"
@@ -52,6 +53,7 @@ private:
     QString pnLabel();
     void readFieldInstruction();
     void putFieldSymbol();
+    void applyStyle(Action kind, int style);
     void startParagraph();
     void putLabel(QString label, CharState format);
     bool inTable() { return state().para.inTable || m_rowOpen; }
@@ -122,6 +124,8 @@ private:
     QString m_fieldSymbol;
     qint64 m_textCount = 0; // characters put into the document so far
     qint64 m_textBeforeResult = 0;
+
+    QHash<int, CharState> m_styles; // the character properties of the stylesheet's styles
 
     Picture m_picture;
     int m_pictures = 0;

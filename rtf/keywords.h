@@ -55,6 +55,8 @@ enum class Action : qint8 {
     PnStart,
     PnFont,
     FieldResult,
+    ParagraphStyle, // \sN
+    CharacterStyle, // \csN
     // Table rows' definitions
     RowDefaults,
     CellMerge,

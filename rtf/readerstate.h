@@ -69,6 +69,7 @@ enum class Destination : qint8 {
     PnTextBefore, // the text before its number
     PnTextAfter,  // and after it
     FieldInstruction,
+    StyleSheet,
 };
 
 // Destinations whose bytes are characters, decoded through the code page of the font.
@@ -95,6 +96,7 @@ struct GroupState {
     int uc = 1;                               // fallback characters after \uN
     bool starred = false;                     // the group began with \*
     bool fieldResult = false;                 // the group is a field's \fldrslt
+    int style = -1;                           // the style that a stylesheet entry defines
 };
 
 } // namespace Rtf

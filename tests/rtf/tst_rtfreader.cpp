@@ -227,6 +227,10 @@ void TestRtfReader::formats_data()
         "e=Arial 12 bg#0000ff");
     row("colour index out of range", "\\cf9 a", "a=Arial 12");
     row("group scoping", "{\\b\\f1\\fs40 a}b", "a=Courier New 20 b\nb=Arial 12");
+    row("styles' character properties",
+        "{\\stylesheet{\\fs20 Normal;}{\\s1\\b\\fs28\\f1 Heading;}{\\*\\cs2\\i\\cf1 Emphasis;}}"
+        "\\s1 a\\pard\\plain\\s0 b{\\cs2 c}\\s7 d",
+        "a=Courier New 14 b\nb=Arial 10\nc=Arial 10 i fg#ff0000\nd=Arial 10");
     row("Word's charset suffix is no part of the family",
         "{\\fonttbl{\\f2\\fcharset238 Times New Roman CE;}{\\f3\\fcharset204 Arial Cyr;}}"
         "\\f2 \\'f8\\f3 \\'cf",
