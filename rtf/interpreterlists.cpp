@@ -9,6 +9,22 @@
 namespace Rtf
 {
 
+namespace
+{
+
+// The glyph table of a label's font. A label in a symbol-charset font whose name no table
+// knows (a font of the producer's, a scrambled name) is taken to be in Symbol, whose bullet
+// such labels nearly always are.
+const SymbolFontTable *labelSymbols(const FontEntry *font)
+{
+    if (!font)
+        return nullptr;
+    const SymbolFontTable *table = symbolFontTable(font->name);
+    return table || font->codePage != -1 ? table : symbolFontTable(QStringLiteral("Symbol"));
+}
+
+} // namespace
+
 void Interpreter::listAction(int a, int value)
 {
     const Destination dest = state().dest;
@@ -45,6 +61,11 @@ void Interpreter::listAction(int a, int value)
     case Action::LevelStart:
         if (dest == Destination::ListTable && level)
             level->startAt = value;
+        break;
+    case Action::AssociatedFont:
+        // A level that names no font of its own (\f) is in its associated one.
+        if (dest == Destination::ListTable && level && level->font < 0)
+            level->font = value;
         break;
     case Action::LevelFollow:
         if (dest == Destination::ListTable && level)
@@ -153,7 +174,7 @@ QString Interpreter::decodeElements(const std::vector<ListLevel::Element> &eleme
                                     size_t end, int fontId, const QByteArray *numbers)
 {
     const FontEntry *font = m_tables.findFont(fontId < 0 ? m_tables.defaultFont() : fontId);
-    const SymbolFontTable *table = font ? symbolFontTable(font->name) : nullptr;
+    const SymbolFontTable *table = labelSymbols(font);
     const int page = table ? -1 : font && font->codePage ? font->codePage : m_ansiCodePage;
     QString text;
     for (size_t i = begin; i < end && i < elements.size(); ++i) {
@@ -196,14 +217,14 @@ void Interpreter::startParagraph()
     if (para.list > 0 && m_lists.level(para.list, para.listLevel)) {
         const ListLevel *level = m_lists.level(para.list, para.listLevel);
         const FontEntry *font = m_tables.findFont(level->font);
-        if (font && !symbolFontTable(font->name))
+        if (font && !labelSymbols(font))
             format.font = level->font;
         putLabel(m_lists.nextLabel(para.list, para.listLevel), format);
     } else if (!m_label.isEmpty()) {
         QString label = m_label;
         const FontEntry *font =
             m_tables.findFont(m_labelState.font < 0 ? m_tables.defaultFont() : m_labelState.font);
-        const SymbolFontTable *table = font ? symbolFontTable(font->name) : nullptr;
+        const SymbolFontTable *table = labelSymbols(font);
         if (table)
             label = symbolTextToUnicode(*table, label);
         else
@@ -211,7 +232,7 @@ void Interpreter::startParagraph()
         putLabel(label, format);
     } else if (m_pn.present) {
         const FontEntry *font = m_tables.findFont(m_pn.font);
-        if (font && !symbolFontTable(font->name))
+        if (font && !labelSymbols(font))
             format.font = m_pn.font;
         putLabel(pnLabel(), format);
     }

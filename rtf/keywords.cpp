@@ -266,6 +266,7 @@ const Keyword keywords[] = {
     act("levelnfcn", Action::LevelFormat),
     act("levelstartat", Action::LevelStart, 1),
     act("levelfollow", Action::LevelFollow),
+    act("af", Action::AssociatedFont),
     dest("listtable", Destination::ListTable),
     dest("listoverridetable", Destination::ListOverrideTable),
     dest("leveltext", Destination::LevelText),

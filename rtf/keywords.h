@@ -49,8 +49,9 @@ enum class Action : qint8 {
     LevelFormat,
     LevelStart,
     LevelFollow,
-    PnBullet, // \pnlvlblt
-    PnNumber, // \pnlvlbody, \pnlvlN
+    AssociatedFont, // \afN
+    PnBullet,       // \pnlvlblt
+    PnNumber,       // \pnlvlbody, \pnlvlN
     PnFormat,
     PnStart,
     PnFont,

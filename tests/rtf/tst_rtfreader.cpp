@@ -376,6 +376,17 @@ void TestRtfReader::lists_data()
     row("OpenSymbol label in the document's code page", "{\\listtext\\f4 \\'96\\tab}a",
         QStringLiteral("\u2013\ta"));
     row("Symbol text in the body stays as it is", "\\f1 \\'b7", QStringLiteral("\uf0b7"));
+    QTest::newRow("label in a symbol-charset font of unknown name")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f6\\fcharset2 Gpfvil;}}"
+                      "{\\listtext\\f6 \\'b7\\tab}a}")
+        << QStringLiteral("\u2022\ta");
+    QTest::newRow("level font given as the associated font")
+        << QByteArray(
+               "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f3\\fcharset2 Symbol;}}{\\*\\listtable"
+               "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}"
+               "\\loch\\af3\\hich\\af3}\\listid1}}"
+               "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1 a}")
+        << QStringLiteral("\u2022\ta");
     // Old TextEdit describes its levels by \levelmarker only.
     QTest::newRow("Cocoa level markers")
         << QByteArray("{\\rtf1{\\*\\listtable{\\list"
