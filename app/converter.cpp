@@ -6,6 +6,7 @@
 #include "fileio.h"
 #include "filenames.h"
 #include "fonts.h"
+#include "htmlexport.h"
 #include "rtf/codepage.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ void convertOne(const QString &format, const QDir &outputFolder, const QString &
     const QString name = QFileInfo(file).completeBaseName() + QLatin1Char('.') + format;
     const QString target = outputFolder.filePath(name);
     if (format == QLatin1String("html")) {
-        FileIO::write(target, StrayByte::replaced(doc.toHtml()).toUtf8());
+        FileIO::write(target, StrayByte::replaced(HtmlExport::html(doc)).toUtf8());
         return;
     }
     FileIO::write(target, [&](const ByteSink &sink) {
