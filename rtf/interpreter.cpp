@@ -3,6 +3,8 @@
 #include "documenthandler.h"
 #include "keywords.h"
 
+#include <cstring>
+
 namespace Rtf
 {
 
@@ -268,9 +270,13 @@ void Interpreter::action(int a, const Token &token, int value)
         unicode(value);
         break;
     case Action::FootnoteMark:
-        // Footnote bodies are not kept; their marks in the text are, as numbers.
-        for (const QChar c : QString::number(++m_footnotes))
-            put(c);
+        putNoteMark();
+        break;
+    case Action::FootnoteFormat:
+        m_footnoteFormat = value;
+        break;
+    case Action::EndnoteFormat:
+        m_endnoteFormat = value;
         break;
     case Action::UnicodeSkip:
         state().uc = qBound(0, value, 64);
@@ -481,6 +487,44 @@ void Interpreter::applyStyle(Action kind, int style)
         chr.background = s.background;
     if (s.raised != plain.raised)
         chr.raised = s.raised;
+}
+
+// Note bodies are not kept; their marks in the text are, as numbers. Footnotes and endnotes
+// are counted apart, each in its own format.
+void Interpreter::putNoteMark()
+{
+    const bool endnote = endnoteFollows();
+    const QString mark = endnote ? formatListNumber(++m_endnotes, m_endnoteFormat)
+                                 : formatListNumber(++m_footnotes, m_footnoteFormat);
+    for (const QChar c : mark)
+        put(c);
+}
+
+// The mark stands before its note, "{\super\chftn}{\footnote\ftnalt ...}", and only the note
+// says whether it is an endnote: a short look ahead at the bytes finds out.
+bool Interpreter::endnoteFollows() const
+{
+    const QByteArrayView rest = QByteArrayView(m_data).sliced(m_tokens.position());
+    const QByteArrayView ahead = rest.first(qMin(rest.size(), qsizetype(64)));
+    qsizetype i = 0;
+    auto skip = [&](const char *chars) {
+        while (i < ahead.size() && ahead[i] != 0 && std::strchr(chars, ahead[i]))
+            ++i;
+    };
+    auto take = [&](QByteArrayView word) {
+        if (!ahead.sliced(i).startsWith(word))
+            return false;
+        i += word.size();
+        return true;
+    };
+    skip("} \r\n");
+    if (!take("{"))
+        return false;
+    take("\\*");
+    if (!take("\\footnote"))
+        return false;
+    skip(" \r\n");
+    return take("\\ftnalt");
 }
 
 } // namespace Rtf

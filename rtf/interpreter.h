@@ -54,6 +54,8 @@ private:
     void readFieldInstruction();
     void putFieldSymbol();
     void applyStyle(Action kind, int style);
+    void putNoteMark();
+    bool endnoteFollows() const;
     void startParagraph();
     void putLabel(QString label, CharState format);
     bool inTable() { return state().para.inTable || m_rowOpen; }
@@ -130,6 +132,9 @@ private:
     Picture m_picture;
     int m_pictures = 0;
     int m_footnotes = 0;
+    int m_endnotes = 0;
+    int m_footnoteFormat = 0; // as \levelnfc: 1, 2, 3 ...
+    int m_endnoteFormat = 2;  // i, ii, iii ...
 };
 
 } // namespace Rtf

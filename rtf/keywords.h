@@ -11,9 +11,11 @@ enum class Action : qint8 {
     Par, // end of paragraph (\par, \sect, \page, \nestcell inside tables ...)
     Cell,
     Row,
-    FootnoteMark, // the number of the footnote
-    Unicode,      // \uN
-    UnicodeSkip,  // \ucN
+    FootnoteMark,   // the number of the footnote
+    FootnoteFormat, // how footnotes and endnotes are numbered: a \levelnfc format
+    EndnoteFormat,
+    Unicode,     // \uN
+    UnicodeSkip, // \ucN
     // Properties that need more than the group state
     Plain,
     Pard,

@@ -19,7 +19,8 @@ const QHash<QString, QString> knownDifferences = {
     {"libreoffice-malformed-extra-brace-midfile",
      "We keep the text after a stray closing brace; LibreOffice drops it"},
     {"phprtflite-footnotes-endnotes-table",
-     "LibreOffice numbers endnotes apart (i, ii); we number every note mark in one series"},
+     "LibreOffice's text numbers the footnotes after the second section 0; we count on (3, "
+     "4)"},
     {"textedit-unpaired-surrogates",
      "Unpaired surrogates become U+FFFD here and '?' in LibreOffice, which also eats a space"},
     {"word97-roman-lists-symbol-field",

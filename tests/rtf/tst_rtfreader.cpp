@@ -135,6 +135,11 @@ void TestRtfReader::text_data()
     row("upr keeps the unicode part", "{\\rtf1 {\\upr{\\*\\x ansi}{\\*\\ud{\\uc0 \\u26085 }}}}",
         QStringLiteral("日"));
     row("list label kept", "{\\rtf1 {\\listtext 1.\\tab}item}", "1.\titem");
+    row("footnotes and endnotes counted apart",
+        "{\\rtf1\\ftnnalc\\aftnnruc a{\\super\\chftn}{\\footnote{\\super\\chftn} f} "
+        "b{\\super\\chftn}\r\n{\\footnote\\ftnalt{\\super\\chftn} e} "
+        "c{\\super\\chftn}{\\*\\footnote x} d{\\super\\chftn}{\\footnote \\ftnalt y}}",
+        "aa bI cb dII");
     row("footnote body dropped, mark kept",
         "{\\rtf1 see{\\super\\chftn}{\\footnote{\\super\\chftn} note} on}", "see1 on");
     row("table cells apart",
