@@ -9,12 +9,12 @@ struct CommandLine {
     enum class Action { Edit, Convert, Exit };
 
     Action action = Action::Edit;
-    QString document;       // for Edit: the document to open, or empty
-    QString convertTo;      // for Convert: "rtf", "txt" or "html"
-    QString outputFolder;   // for Convert
-    QStringList files;      // for Convert
-    QString message;        // for Exit: what to print
-    int exitCode = 0;       // for Exit
+    QString document;     // for Edit: the document to open, or empty
+    QString convertTo;    // for Convert: "rtf", "txt" or "html"
+    QString outputFolder; // for Convert
+    QStringList files;    // for Convert
+    QString message;      // for Exit: what to print
+    int exitCode = 0;     // for Exit
 
     static CommandLine parse(const QStringList &arguments);
 };

@@ -13,7 +13,8 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
-namespace {
+namespace
+{
 
 void convertOne(const QString &format, const QDir &outputFolder, const QString &file)
 {
@@ -36,7 +37,8 @@ void convertOne(const QString &format, const QDir &outputFolder, const QString &
 
 } // namespace
 
-namespace Converter {
+namespace Converter
+{
 
 int run(const QString &format, const QString &outputFolder, const QStringList &files,
         QTextStream &errors)

@@ -11,7 +11,8 @@
 #include <QThread>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 // Made absolute here, the names keep every byte; the window and the converter then take them
 // as they are.
@@ -64,7 +65,8 @@ int main(int argc, char *argv[])
         FileContents::readAhead(line.document);
     }
     // A conversion needs no display.
-    if (line.action == CommandLine::Action::Convert && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (line.action == CommandLine::Action::Convert &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);

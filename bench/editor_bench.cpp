@@ -23,7 +23,8 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-namespace {
+namespace
+{
 
 double peakMiB()
 {

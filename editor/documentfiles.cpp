@@ -10,7 +10,8 @@
 
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 const QStringList openFilters = {
     QStringLiteral("All Formats (*.rtf;*.log;*.txt)|*.rtf;*.log;*.txt"),

@@ -5,7 +5,8 @@
 #include "richedit.h"
 #include "statusbar.h"
 
-namespace {
+namespace
+{
 constexpr int InsertKey = 45;
 }
 
@@ -21,7 +22,8 @@ void TForm1::RichEdit1KeyDown(int key)
 {
     if (key == InsertKey)
         InsertMode = !InsertMode;
-    StatusBar1->setPanelText(1, InsertMode ? QStringLiteral("Insert") : QStringLiteral("Overwrite"));
+    StatusBar1->setPanelText(1,
+                             InsertMode ? QStringLiteral("Insert") : QStringLiteral("Overwrite"));
 }
 
 void TForm1::RichEdit1KeyPress()

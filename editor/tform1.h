@@ -48,8 +48,8 @@ public:
     QAction *File1 = nullptr, *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr,
             *SaveAs1 = nullptr, *Print1 = nullptr, *Exit1 = nullptr;
     QAction *Edit1 = nullptr, *Cut1 = nullptr, *Copy1 = nullptr, *Paste1 = nullptr,
-            *SelectAll1 = nullptr, *Find1 = nullptr, *CharMap2 = nullptr,
-            *Wordwrap1 = nullptr, *TextFormat1 = nullptr;
+            *SelectAll1 = nullptr, *Find1 = nullptr, *CharMap2 = nullptr, *Wordwrap1 = nullptr,
+            *TextFormat1 = nullptr;
     QAction *Help1 = nullptr, *HowTo1 = nullptr, *abOut1 = nullptr;
     QAction *Copy2 = nullptr, *Copy3 = nullptr, *Paste2 = nullptr, *Delete1 = nullptr,
             *SelectAll2 = nullptr, *CharMap1 = nullptr;

@@ -18,7 +18,8 @@ public:
     bool valid = false;
 };
 
-namespace {
+namespace
+{
 
 constexpr char16_t paragraphEnd = QChar::ParagraphSeparator;
 
@@ -121,7 +122,7 @@ private:
 
     std::vector<char16_t> m_needle;
     std::vector<uint8_t> m_shiftOfFolded; // by folded unit
-    std::vector<uint8_t> m_shift; // by unit of the copy, 0 where it has to be compared
+    std::vector<uint8_t> m_shift;         // by unit of the copy, 0 where it has to be compared
 };
 
 } // namespace

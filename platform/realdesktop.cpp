@@ -7,7 +7,8 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 Desktop *current = nullptr;
 
@@ -17,8 +18,8 @@ QStringList qtFilters(const QStringList &filters)
     QStringList result;
     for (const QString &filter : filters) {
         const QString label = filter.section(QLatin1Char('|'), 0, 0);
-        const QString patterns = filter.section(QLatin1Char('|'), 1).replace(QLatin1Char(';'),
-                                                                              QLatin1Char(' '));
+        const QString patterns =
+            filter.section(QLatin1Char('|'), 1).replace(QLatin1Char(';'), QLatin1Char(' '));
         result << QStringLiteral("%1 (%2)").arg(label, patterns);
     }
     return result;

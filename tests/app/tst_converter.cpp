@@ -28,11 +28,13 @@ private slots:
     void textToTextKeepsTheBytes()
     {
         QDir(m_dir.path()).mkdir("out");
-        const QString source = write("latin.log", "Gr\xfc\xdf" "e\nzwei\n");
+        const QString source = write("latin.log", "Gr\xfc\xdf"
+                                                  "e\nzwei\n");
         QString errors;
         QTextStream stream(&errors);
         QCOMPARE(Converter::run("txt", m_dir.filePath("out"), {source}, stream), 0);
-        QCOMPARE(read("out/latin.txt"), QByteArray("Gr\xfc\xdf" "e\nzwei\n"));
+        QCOMPARE(read("out/latin.txt"), QByteArray("Gr\xfc\xdf"
+                                                   "e\nzwei\n"));
         QVERIFY(errors.isEmpty());
     }
 

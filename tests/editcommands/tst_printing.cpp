@@ -35,7 +35,8 @@ private:
     const QFont font{QStringLiteral("DejaVu Sans"), 12};
 };
 
-namespace {
+namespace
+{
 
 int pageCount(const QByteArray &pdf)
 {

@@ -21,7 +21,8 @@
 
 using Answer = Desktop::Answer;
 
-namespace {
+namespace
+{
 
 // How another program changes the document's file behind the editor's back.
 enum class Change { Rewritten, SameSizeANanosecondLater, ReplacedKeepingSizeAndTime, Deleted };

@@ -7,7 +7,8 @@
 #include <QTest>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 // Drags the data over the document and drops it; true when the drop was accepted.
 bool dropOn(QWidget *target, QMimeData *data)

@@ -11,7 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 const int NoMatch = -1;
 }
 
