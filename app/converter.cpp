@@ -5,6 +5,7 @@
 #include "filecontent.h"
 #include "fileio.h"
 #include "filenames.h"
+#include "htmlexport.h"
 #include "localpath.h"
 #include "pageprinting.h"
 #include "rtf/codepage.h"
@@ -142,7 +143,7 @@ Content contentOf(const QString &format, const QTextDocument &doc, const TextFil
         return [bytes](const ByteSink &sink) { sink(bytes); };
     };
     if (format == QLatin1String("html"))
-        return whole(StrayByte::replaced(doc.toHtml()).toUtf8());
+        return whole(StrayByte::replaced(HtmlExport::html(doc)).toUtf8());
     if (format == QLatin1String("pdf"))
         return whole(pdfOf(doc, title));
     if (format == QLatin1String("odt"))

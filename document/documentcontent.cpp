@@ -105,12 +105,9 @@ namespace DocumentContent
 
 TextFileFormat read(QTextDocument *doc, FileContent content, bool plainText, DocumentSearch *search)
 {
-    if (!plainText && !content.plainText) {
-        bool read = false;
-        replaceWithoutUndo(doc, [&] { read = Rtf::read(content.bytes, doc); });
-        if (read)
-            return TextFileFormat();
-    }
+    // The RTF reader fills the document with undo switched off itself.
+    if (!plainText && !content.plainText && Rtf::read(content.bytes, doc))
+        return TextFileFormat();
     return readPlainText(doc, content.takePlainText(), search);
 }
 

@@ -40,7 +40,7 @@ if [ -n "$corpus" ] && [ -d "$corpus" ]; then
 else
     echo "run.sh: no shared RTF corpus; fuzzing from the test fixtures only" >&2
 fi
-cp "$src"/tests/rtf/data/*.rtf "$seeds"/ 2>/dev/null || true
+cp "$src"/tests/rtf/data/*.rtf "$src"/tests/rtf/data/corpus/*.rtf "$seeds"/ 2>/dev/null || true
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -14,39 +14,71 @@ struct CharsetPage {
     int codePage;
 };
 
-// \fcharset values as Windows defines them.
+// \fcharset values as Windows defines them; 77 to 89 are the Mac character sets.
 const CharsetPage charsetPages[] = {
-    {0, 1252},   {1, 0},      {2, -1},     {77, 10000}, {128, 932},  {129, 949},  {130, 1361},
-    {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
-    {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {254, 437},  {255, 850},
+    {0, 1252},   {1, 0},      {2, -1},     {77, 10000}, {78, 10001}, {79, 10003}, {80, 10008},
+    {81, 10002}, {83, 10005}, {84, 10004}, {85, 10006}, {86, 10081}, {87, 10021}, {88, 10029},
+    {89, 10007}, {128, 932},  {129, 949},  {130, 1361}, {134, 936},  {136, 950},  {161, 1253},
+    {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},
+    {238, 1250}, {254, 437},  {255, 850},
 };
 
-QByteArray iconvName(int number)
+// The iconv names of a code page, best first. The C library has no converter for some Mac
+// pages; each then falls back to the page that puts its letters in the same places (the Mac
+// Japanese, Chinese and Korean pages extend Windows Shift-JIS (932), Big5, GB 2312 and EUC-KR; Mac
+// Hebrew and Arabic put their letters where ISO 8859-8 and -6 do; Mac Thai is TIS-620 with a few
+// more signs), or else to Mac Roman, which at least reads the ASCII half and the punctuation.
+const struct {
+    int number;
+    const char *names[2];
+} iconvNames[] = {
+    {10000, {"MACINTOSH", nullptr}},
+    {10001, {"MAC-JAPANESE", "CP932"}},
+    {10002, {"MAC-CHINESETRAD", "BIG5"}},
+    {10003, {"MAC-KOREAN", "EUC-KR"}},
+    {10004, {"MAC-ARABIC", "ISO-8859-6"}},
+    {10005, {"MAC-HEBREW", "ISO-8859-8"}},
+    {10007, {"MAC-CYRILLIC", nullptr}},
+    {10008, {"MAC-CHINESESIMP", "GB2312"}},
+    {10017, {"MACUKRAINIAN", nullptr}},
+    {10021, {"MAC-THAI", "TIS-620"}},
+    {10029, {"MAC-CENTRALEUROPE", nullptr}},
+    {10079, {"MAC-IS", nullptr}},
+    {1361, {"JOHAB", nullptr}},
+};
+
+iconv_t openIconv(int number)
 {
-    switch (number) {
-    case 10000:
-        return "MACINTOSH";
-    case 1361:
-        return "JOHAB";
-    default:
-        return "CP" + QByteArray::number(number);
+    const iconv_t none = iconv_t(-1);
+    for (const auto &entry : iconvNames) {
+        if (entry.number != number)
+            continue;
+        for (const char *name : entry.names) {
+            const iconv_t cd = name ? iconv_open("UTF-16LE", name) : none;
+            if (cd != none)
+                return cd;
+        }
     }
+    const iconv_t cd = iconv_open("UTF-16LE", ("CP" + QByteArray::number(number)).constData());
+    if (cd == none && number >= 10000 && number < 11000)
+        return iconv_open("UTF-16LE", "MACINTOSH");
+    return cd;
 }
 
 } // namespace
 
 // A converter from one code page to UTF-16LE that closes itself.
-class Converter
+class IconvDecoder
 {
 public:
-    explicit Converter(int number) : m_cd(iconv_open("UTF-16LE", iconvName(number).constData())) {}
-    ~Converter()
+    explicit IconvDecoder(int number) : m_cd(openIconv(number)) {}
+    ~IconvDecoder()
     {
         if (ok())
             iconv_close(m_cd);
     }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
+    IconvDecoder(const IconvDecoder &) = delete;
+    IconvDecoder &operator=(const IconvDecoder &) = delete;
 
     bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
@@ -61,6 +93,10 @@ public:
         size_t inLeft = length;
         size_t outLeft = sizeof out;
         if (iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1))
+            return 0;
+        // Some converters (Windows-1255, -1258) hold a letter back in case a combining mark
+        // follows; the end of the input lets it out.
+        if (iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft) == size_t(-1))
             return 0;
         if (outPtr - out < 2) {
             errno = EILSEQ;
@@ -94,10 +130,10 @@ int codePageForCharset(int charset)
     return 0;
 }
 
-CodePage::CodePage(int number) : m_number(number), m_converter(std::make_unique<Converter>(number))
+CodePage::CodePage(int number) : m_number(number), m_decoder(std::make_unique<IconvDecoder>(number))
 {
     // Windows-1252 is read with the program's own table, as is a page that iconv lacks.
-    if (number == 1252 || !m_converter->ok()) {
+    if (number == 1252 || !m_decoder->ok()) {
         for (int b = 0; b < 256; ++b)
             m_single[b] = QChar(Windows1252::character(uchar(b)));
         return;
@@ -105,7 +141,7 @@ CodePage::CodePage(int number) : m_number(number), m_converter(std::make_unique<
     for (int b = 0; b < 256; ++b) {
         const unsigned char byte = uchar(b);
         errno = 0;
-        const char16_t c = m_converter->convert(&byte, 1);
+        const char16_t c = m_decoder->convert(&byte, 1);
         if (c) {
             m_single[b] = QChar(c);
         } else if (errno == EINVAL && b >= 0x80) {
@@ -125,7 +161,7 @@ QChar CodePage::pair(unsigned char lead, unsigned char trail)
     if (found != m_pairs.constEnd())
         return *found;
     const unsigned char bytes[2] = {lead, trail};
-    const char16_t c = m_converter->ok() ? m_converter->convert(bytes, 2) : 0;
+    const char16_t c = m_decoder->ok() ? m_decoder->convert(bytes, 2) : 0;
     const QChar result = c ? QChar(c) : QChar(QChar::ReplacementCharacter);
     m_pairs.insert(key, result);
     return result;

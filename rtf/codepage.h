@@ -19,7 +19,7 @@ int codePageForCharset(int charset);
 // Decodes bytes of one Windows code page to UTF-16. Single-byte pages use a table built once
 // through iconv; double-byte pages (932, 936, 949, 950, 1361) ask iconv for each pair and
 // remember the answer, which keeps long runs of East Asian text cheap.
-class Converter;
+class IconvDecoder;
 
 class CodePage
 {
@@ -42,7 +42,7 @@ private:
     std::array<QChar, 256> m_single{};
     std::array<bool, 256> m_lead{};
     QHash<quint16, QChar> m_pairs;
-    std::unique_ptr<Converter> m_converter;
+    std::unique_ptr<IconvDecoder> m_decoder;
 };
 
 // Every code page that the reader has met, opened once per read.

@@ -100,15 +100,17 @@ void DocumentBuilder::endCell(const QTextBlockFormat &format)
     closeCell();
 }
 
-void DocumentBuilder::endRow()
+void DocumentBuilder::endRow(const std::vector<quint8> &merges)
 {
     if (!m_inTable)
         return;
     if (m_cellOpen)
         closeCell();
-    if (!m_row.empty())
+    if (!m_row.cells.empty()) {
+        m_row.merges = merges;
         m_rows.push_back(std::move(m_row));
-    m_row.clear();
+    }
+    m_row = Row();
 }
 
 void DocumentBuilder::finish(const QTextBlockFormat &format)
@@ -163,10 +165,10 @@ void DocumentBuilder::add(Item item)
 
 void DocumentBuilder::closeCell()
 {
-    if (int(m_row.size()) < MaxColumns) {
-        m_row.push_back(std::move(m_cell));
+    if (int(m_row.cells.size()) < MaxColumns) {
+        m_row.cells.push_back(std::move(m_cell));
     } else {
-        Cell &last = m_row.back();
+        Cell &last = m_row.cells.back();
         for (Item &item : m_cell)
             last.push_back(std::move(item));
     }
@@ -177,10 +179,10 @@ void DocumentBuilder::closeCell()
 void DocumentBuilder::flushTable()
 {
     // Cells that no \row closed still belong to the table.
-    endRow();
+    endRow({});
     size_t columns = 0;
     for (const Row &row : m_rows)
-        columns = qMax(columns, row.size());
+        columns = qMax(columns, row.cells.size());
     if (columns > 0) {
         joinEmptyBlock();
         QTextTableFormat format;
@@ -189,16 +191,70 @@ void DocumentBuilder::flushTable()
         format.setCellSpacing(0);
         QTextTable *table = m_cursor.insertTable(int(m_rows.size()), int(columns), format);
         for (size_t r = 0; r < m_rows.size(); ++r) {
-            for (size_t c = 0; c < m_rows[r].size(); ++c) {
+            for (size_t c = 0; c < m_rows[r].cells.size(); ++c) {
+                // A cell that a merge covers and that holds nothing would only add an empty
+                // paragraph to the cell it joins.
+                if (isCovered(m_rows[r], c) && isEmpty(m_rows[r].cells[c]))
+                    continue;
                 QTextCursor cell = table->cellAt(int(r), int(c)).firstCursorPosition();
-                replay(cell, m_rows[r][c]);
+                replay(cell, m_rows[r].cells[c]);
             }
         }
+        mergeCells(table);
         m_cursor.movePosition(QTextCursor::End);
         m_blockFormat = m_cursor.blockFormat();
     }
     m_rows.clear();
     m_inTable = false;
+}
+
+bool DocumentBuilder::isCovered(const Row &row, size_t c)
+{
+    return c < row.merges.size() &&
+           (row.merges[c] & (CellMerge::WithLeft | CellMerge::WithAbove)) != 0;
+}
+
+bool DocumentBuilder::isEmpty(const Cell &cell)
+{
+    for (const Item &item : cell) {
+        if (item.kind != Item::BlockEnd)
+            return false;
+    }
+    return true;
+}
+
+// Cells that the rows' definitions join become one, first across and then downwards; what
+// the joined cells hold goes into the first of them.
+void DocumentBuilder::mergeCells(QTextTable *table) const
+{
+    auto flags = [&](size_t r, size_t c) -> quint8 {
+        const std::vector<quint8> &merges = m_rows[r].merges;
+        return c < merges.size() && c < m_rows[r].cells.size() ? merges[c] : 0;
+    };
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        for (size_t c = 0; c < m_rows[r].cells.size();) {
+            size_t end = c + 1;
+            if (flags(r, c) & CellMerge::First) {
+                while (flags(r, end) & CellMerge::WithLeft)
+                    ++end;
+            }
+            if (end - c > 1)
+                table->mergeCells(int(r), int(c), 1, int(end - c));
+            c = end;
+        }
+    }
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        for (size_t c = 0; c < m_rows[r].cells.size(); ++c) {
+            if (!(flags(r, c) & CellMerge::FirstDown) || (flags(r, c) & CellMerge::WithLeft))
+                continue;
+            size_t end = r + 1;
+            while (end < m_rows.size() && (flags(end, c) & CellMerge::WithAbove))
+                ++end;
+            const int span = table->cellAt(int(r), int(c)).columnSpan();
+            if (end - r > 1)
+                table->mergeCells(int(r), int(c), int(end - r), span);
+        }
+    }
 }
 
 // The \\par before a table leaves an empty paragraph, and a table inserted there would keep it

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "sink.h"
+#include "documenthandler.h"
 
 #include <QTextCursor>
 #include <vector>
 
 class QTextDocument;
+class QTextTable;
 
 namespace Rtf
 {
@@ -14,7 +15,7 @@ namespace Rtf
 // Body text is collected in batches of paragraphs of one format and inserted at once.
 // Table content is kept until the table is over, because RTF tells the number of columns
 // only row by row; the table is then made once, at its final size.
-class DocumentBuilder : public Sink
+class DocumentBuilder : public DocumentHandler
 {
 public:
     explicit DocumentBuilder(QTextDocument *doc);
@@ -25,7 +26,7 @@ public:
     void image(const QTextImageFormat &format, const QImage &image) override;
     void endParagraph(const QTextBlockFormat &format) override;
     void endCell(const QTextBlockFormat &format) override;
-    void endRow() override;
+    void endRow(const std::vector<quint8> &merges) override;
     void finish(const QTextBlockFormat &format) override;
 
     // Word's limit; cells beyond it join the last column, which keeps a hostile file from
@@ -45,13 +46,19 @@ private:
         QTextFormat format;
     };
     using Cell = std::vector<Item>;
-    using Row = std::vector<Cell>;
+    struct Row {
+        std::vector<Cell> cells;
+        std::vector<quint8> merges; // CellMerge flags by cell
+    };
 
     void add(Item item);
     void append(const QString &text, const QTextCharFormat &format);
     void flushPending();
     void closeCell();
     void flushTable();
+    void mergeCells(QTextTable *table) const;
+    static bool isCovered(const Row &row, size_t c);
+    static bool isEmpty(const Cell &cell);
     void joinEmptyBlock();
     static void replay(QTextCursor &cursor, const Cell &cell);
 

@@ -1,13 +1,16 @@
 #include "interpreter.h"
 
+#include "documenthandler.h"
 #include "keywords.h"
-#include "sink.h"
+
+#include <cstring>
 
 namespace Rtf
 {
 
-Interpreter::Interpreter(const QByteArray &data, const QString &defaultFamily, Sink &sink)
-    : m_tokens(data), m_data(data), m_sink(sink), m_tables(defaultFamily)
+Interpreter::Interpreter(const QByteArray &data, const QString &defaultFamily,
+                         DocumentHandler &handler)
+    : m_tokens(data), m_data(data), m_handler(handler), m_tables(defaultFamily)
 {
 }
 
@@ -37,7 +40,9 @@ void Interpreter::run()
             controlSymbol(*token.data);
             break;
         case Token::HexByte:
-            if (state().dest == Destination::Text || state().dest == Destination::FontTable)
+            if (keepsElements(state().dest))
+                levelTextByte(uchar(token.parameter));
+            else if (readsCharacters(state().dest))
                 byte(uchar(token.parameter));
             break;
         case Token::BadHex:
@@ -81,7 +86,7 @@ void Interpreter::finishInput()
     while (m_stack.size() > 1)
         closeGroup(m_data.size());
     flushText();
-    m_sink.finish(Tables::blockFormat(m_lastPara));
+    m_handler.finish(Tables::blockFormat(m_lastPara));
 }
 
 void Interpreter::openGroup()
@@ -94,6 +99,13 @@ void Interpreter::openGroup()
     }
     GroupState copy = m_stack.back();
     copy.starred = false;
+    copy.fieldResult = false;
+    copy.style = -1;
+    // An entry of the stylesheet without \sN defines style 0, from plain text on.
+    if (copy.dest == Destination::StyleSheet && m_stack.back().style < 0) {
+        copy.style = 0;
+        copy.chr = CharState();
+    }
     m_stack.push_back(copy);
 }
 
@@ -118,8 +130,18 @@ void Interpreter::closeGroup(qsizetype end)
 
 void Interpreter::endDestination(const GroupState &closed, qsizetype end)
 {
-    if (closed.dest == Destination::FontTable) {
+    if (closed.style >= 0 && state().dest == Destination::StyleSheet) {
+        if (m_styles.size() < 4096)
+            m_styles.insert(closed.style, closed.chr);
+    } else if (closed.fieldResult) {
+        putFieldSymbol();
+    } else if (closed.dest == Destination::FieldInstruction &&
+               state().dest != Destination::FieldInstruction) {
+        readFieldInstruction();
+    } else if (closed.dest == Destination::FontTable) {
         commitFontName();
+    } else if (closed.dest == Destination::ListTable && state().dest != Destination::ListTable) {
+        finishListTable();
     } else if (closed.dest == Destination::Picture && state().dest != Destination::Picture) {
         // Only the picture's own words are kept: text before \pict in its group has been read
         // as text already.
@@ -128,9 +150,11 @@ void Interpreter::endDestination(const GroupState &closed, qsizetype end)
         const ShownPicture shown = showPicture(m_picture, source, ++m_pictures);
         m_picture = Picture();
         if (state().dest == Destination::Text) {
+            if (!m_paragraphStarted)
+                startParagraph();
             flushText();
-            m_sink.setInTable(closed.para.inTable);
-            m_sink.image(shown.format, shown.image);
+            m_handler.setInTable(closed.para.inTable || m_rowOpen);
+            m_handler.image(shown.format, shown.image);
         }
     }
 }
@@ -141,8 +165,10 @@ void Interpreter::controlWord(const Token &token)
     if (state().starred) {
         // {\*\name ...}: a destination that may be ignored when it is not known.
         state().starred = false;
-        const bool known = k && (k->kind == Keyword::IsDestination ||
-                                 (k->kind == Keyword::IsAction && k->value == int(Action::Ud)));
+        const bool known =
+            k && (k->kind == Keyword::IsDestination ||
+                  (k->kind == Keyword::IsAction &&
+                   (k->value == int(Action::Ud) || k->value == int(Action::CharacterStyle))));
         if (!known) {
             setDestination(Destination::Skip, token.offset);
             return;
@@ -178,11 +204,39 @@ void Interpreter::keyword(const Keyword &k, const Token &token)
     }
 }
 
+namespace
+{
+
+Destination parentOf(Destination dest)
+{
+    switch (dest) {
+    case Destination::LevelText:
+    case Destination::LevelNumbers:
+    case Destination::LevelMarker:
+        return Destination::ListTable;
+    case Destination::PnTextBefore:
+    case Destination::PnTextAfter:
+        return Destination::Pn;
+    default:
+        return Destination::Text;
+    }
+}
+
+} // namespace
+
 void Interpreter::setDestination(Destination dest, qsizetype offset)
 {
+    // Past the depth limit groups share one state, which a destination must not change: the
+    // group is skipped on its own, and the text around it is still read.
+    if (m_excessDepth > 0 && dest != Destination::Text) {
+        --m_excessDepth;
+        m_skipDepth = 1;
+        return;
+    }
     // Body destinations (field results, shapes) only count inside the body; a table or
-    // picture never turns into body text.
-    if (state().dest != Destination::Text && dest != Destination::Skip)
+    // picture never turns into body text. The parts of a list level belong to the list table,
+    // those of a \pn to it.
+    if (dest != Destination::Skip && state().dest != parentOf(dest))
         return;
     if (dest == Destination::Picture) {
         m_picture = Picture();
@@ -192,6 +246,10 @@ void Interpreter::setDestination(Destination dest, qsizetype offset)
         m_fontName.clear();
     if (dest == Destination::ColorTable)
         m_colorGiven = false;
+    if (dest == Destination::Pn)
+        m_pn = PnList();
+    if (dest == Destination::FieldInstruction)
+        m_fieldInstruction.clear();
     state().dest = dest;
 }
 
@@ -212,9 +270,13 @@ void Interpreter::action(int a, const Token &token, int value)
         unicode(value);
         break;
     case Action::FootnoteMark:
-        // Footnote bodies are not kept; their marks in the text are, as numbers.
-        for (const QChar c : QString::number(++m_footnotes))
-            put(c);
+        putNoteMark();
+        break;
+    case Action::FootnoteFormat:
+        m_footnoteFormat = value;
+        break;
+    case Action::EndnoteFormat:
+        m_endnoteFormat = value;
         break;
     case Action::UnicodeSkip:
         state().uc = qBound(0, value, 64);
@@ -241,6 +303,16 @@ void Interpreter::action(int a, const Token &token, int value)
     case Action::CharsetPca:
         m_ansiCodePage = 850;
         break;
+    case Action::ParagraphStyle:
+    case Action::CharacterStyle:
+        applyStyle(Action(a), value);
+        break;
+    case Action::FieldResult:
+        if (state().dest == Destination::Text) {
+            state().fieldResult = true;
+            m_textBeforeResult = m_textCount;
+        }
+        break;
     case Action::Upr:
         state().uprOuter = state().dest;
         state().dest = Destination::UprAnsi;
@@ -252,6 +324,8 @@ void Interpreter::action(int a, const Token &token, int value)
     default:
         tableAction(a, value);
         pictureAction(a, value);
+        listAction(a, value);
+        rowAction(a, value);
         break;
     }
 }
@@ -263,14 +337,18 @@ void Interpreter::tableAction(int a, int value)
     switch (Action(a)) {
     case Action::Cell:
         if (dest == Destination::Text) {
+            if (!m_paragraphStarted)
+                startParagraph();
             flushText();
-            m_sink.endCell(Tables::blockFormat(state().para));
+            m_handler.endCell(Tables::blockFormat(state().para));
+            m_paragraphStarted = false;
         }
         break;
     case Action::Row:
         if (dest == Destination::Text) {
             flushText();
-            m_sink.endRow();
+            m_handler.endRow(m_cellMerges);
+            m_rowOpen = false;
         }
         break;
     case Action::Font:
@@ -278,6 +356,9 @@ void Interpreter::tableAction(int a, int value)
             commitFontName();
             m_fontId = value;
             m_tables.font(value);
+        } else if (dest == Destination::ListTable) {
+            if (ListLevel *level = m_lists.readingLevel())
+                level->font = value;
         } else {
             state().chr.font = value;
         }
@@ -353,7 +434,7 @@ void Interpreter::controlSymbol(char symbol)
     case '{':
     case '}':
         // Escaped characters are text, and may be the trail byte of a double-byte one.
-        if (state().dest == Destination::Text || state().dest == Destination::FontTable)
+        if (readsCharacters(state().dest))
             byte(uchar(symbol));
         return;
     case '~':
@@ -365,6 +446,85 @@ void Interpreter::controlSymbol(char symbol)
     default:
         return;
     }
+}
+
+// In the stylesheet, \sN and \csN begin the definition of a style, read from plain text on. In
+// the text, a paragraph style gives the character properties it defines, and a character
+// style adds those of its own that are not the defaults.
+void Interpreter::applyStyle(Action kind, int style)
+{
+    if (state().dest == Destination::StyleSheet) {
+        state().style = qMax(0, style);
+        state().chr = CharState();
+        return;
+    }
+    const auto found = m_styles.constFind(style);
+    if (state().dest != Destination::Text || found == m_styles.constEnd())
+        return;
+    if (kind == Action::ParagraphStyle) {
+        state().chr = *found;
+        return;
+    }
+    const CharState plain;
+    const CharState &s = *found;
+    CharState &chr = state().chr;
+    if (s.font != plain.font)
+        chr.font = s.font;
+    if (s.halfPoints != plain.halfPoints)
+        chr.halfPoints = s.halfPoints;
+    chr.bold = chr.bold || s.bold;
+    chr.italic = chr.italic || s.italic;
+    chr.strike = chr.strike || s.strike;
+    if (s.underline != plain.underline)
+        chr.underline = s.underline;
+    if (s.verticalAlign != plain.verticalAlign)
+        chr.verticalAlign = s.verticalAlign;
+    if (s.capitals != plain.capitals)
+        chr.capitals = s.capitals;
+    if (s.foreground != plain.foreground)
+        chr.foreground = s.foreground;
+    if (s.background != plain.background)
+        chr.background = s.background;
+    if (s.raised != plain.raised)
+        chr.raised = s.raised;
+}
+
+// Note bodies are not kept; their marks in the text are, as numbers. Footnotes and endnotes
+// are counted apart, each in its own format.
+void Interpreter::putNoteMark()
+{
+    const bool endnote = endnoteFollows();
+    const QString mark = endnote ? formatListNumber(++m_endnotes, m_endnoteFormat)
+                                 : formatListNumber(++m_footnotes, m_footnoteFormat);
+    for (const QChar c : mark)
+        put(c);
+}
+
+// The mark stands before its note, "{\super\chftn}{\footnote\ftnalt ...}", and only the note
+// says whether it is an endnote: a short look ahead at the bytes finds out.
+bool Interpreter::endnoteFollows() const
+{
+    const QByteArrayView rest = QByteArrayView(m_data).sliced(m_tokens.position());
+    const QByteArrayView ahead = rest.first(qMin(rest.size(), qsizetype(64)));
+    qsizetype i = 0;
+    auto skip = [&](const char *chars) {
+        while (i < ahead.size() && ahead[i] != 0 && std::strchr(chars, ahead[i]))
+            ++i;
+    };
+    auto take = [&](QByteArrayView word) {
+        if (!ahead.sliced(i).startsWith(word))
+            return false;
+        i += word.size();
+        return true;
+    };
+    skip("} \r\n");
+    if (!take("{"))
+        return false;
+    take("\\*");
+    if (!take("\\footnote"))
+        return false;
+    skip(" \r\n");
+    return take("\\ftnalt");
 }
 
 } // namespace Rtf

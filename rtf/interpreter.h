@@ -1,6 +1,8 @@
 #pragma once
 
 #include "codepage.h"
+#include "keywords.h"
+#include "lists.h"
 #include "picture.h"
 #include "readerstate.h"
 #include "tables.h"
@@ -12,18 +14,18 @@
 namespace Rtf
 {
 
-class Sink;
+class DocumentHandler;
 struct Keyword;
 
-// Reads the tokens of one RTF document and tells the sink what they mean. Groups live on an
+// Reads the tokens of one RTF document and tells the handler what they mean. Groups live on an
 // explicit stack of bounded height, so any nesting costs neither recursion nor unbounded
 // memory; every token is looked at once, so time is linear in the input.
 class Interpreter
 {
 public:
     // Fonts the document does not name get defaultFamily. The interpreter touches nothing but
-    // the sink.
-    Interpreter(const QByteArray &data, const QString &defaultFamily, Sink &sink);
+    // the handler.
+    Interpreter(const QByteArray &data, const QString &defaultFamily, DocumentHandler &handler);
     void run();
 
     // Groups deeper than this share the state of the deepest one kept.
@@ -40,6 +42,23 @@ private:
     void action(int action, const Token &token, int value);
     void tableAction(int action, int value);
     void pictureAction(int action, int value);
+    void listAction(int action, int value);
+    void rowAction(int action, int value);
+    void finishListTable();
+    QString decodeLevelText(const ListLevel &level);
+    void levelTextByte(unsigned char b);
+    std::vector<ListLevel::Element> *readingElements();
+    QString decodeElements(const std::vector<ListLevel::Element> &elements, size_t begin,
+                           size_t end, int font, const QByteArray *numbers);
+    QString pnLabel();
+    void readFieldInstruction();
+    void putFieldSymbol();
+    void applyStyle(Action kind, int style);
+    void putNoteMark();
+    bool endnoteFollows() const;
+    void startParagraph();
+    void putLabel(QString label, CharState format);
+    bool inTable() { return state().para.inTable || m_rowOpen; }
     void skipToken(const Token &token);
     void finishInput();
     void commitFontName();
@@ -60,7 +79,7 @@ private:
 
     Tokenizer m_tokens;
     const QByteArray &m_data;
-    Sink &m_sink;
+    DocumentHandler &m_handler;
     Tables m_tables;
     CodePages m_pages;
     std::vector<GroupState> m_stack;
@@ -81,9 +100,41 @@ private:
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorGiven = false;
 
+    Lists m_lists;
+    QString m_label; // what \listtext or \pntext holds for the next paragraph
+    CharState m_labelState;
+    bool m_paragraphStarted = false; // its label, if any, is out
+    // Word 6's description of a list paragraph, \pn.
+    struct PnList {
+        bool present = false;
+        bool bullet = false;
+        int format = 0; // as \levelnfc
+        int start = 1;
+        int font = -1;
+        std::vector<ListLevel::Element> before, after;
+    };
+    PnList m_pn;
+    int m_pnNumber = 0;    // the number of the last numbered \pn paragraph
+    bool m_pnLast = false; // the paragraph before was a numbered \pn one
+
+    std::vector<quint8> m_cellMerges; // of the row being defined: CellMerge flags by cell
+    quint8 m_nextCellMerge = 0;
+    bool m_rowOpen = false; // between \trowd and \row every paragraph is in the table
+
+    // A SYMBOL field's character, shown when the field's result is empty.
+    QString m_fieldInstruction;
+    QString m_fieldSymbol;
+    qint64 m_textCount = 0; // characters put into the document so far
+    qint64 m_textBeforeResult = 0;
+
+    QHash<int, CharState> m_styles; // the character properties of the stylesheet's styles
+
     Picture m_picture;
     int m_pictures = 0;
     int m_footnotes = 0;
+    int m_endnotes = 0;
+    int m_footnoteFormat = 0; // as \levelnfc: 1, 2, 3 ...
+    int m_endnoteFormat = 2;  // i, ii, iii ...
 };
 
 } // namespace Rtf

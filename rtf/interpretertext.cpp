@@ -2,7 +2,10 @@
 // fallback, and collecting runs of equally formatted text.
 #include "interpreter.h"
 
-#include "sink.h"
+#include "documenthandler.h"
+#include "symbolfonts.h"
+
+#include <QRegularExpression>
 
 namespace Rtf
 {
@@ -13,6 +16,20 @@ namespace
 bool isPrintableAscii(char c)
 {
     return c >= 0x20 && c < 0x7f;
+}
+
+// Word names the character sets of a font as fonts of their own ("Times New Roman CE", "Arial
+// Cyr"); the family is the name without the suffix, and the charset says how to read the text.
+QString withoutCharsetSuffix(const QString &name)
+{
+    static const char *const suffixes[] = {" CE",     " Cyr",      " Greek",    " Tur",
+                                           " Baltic", " (Hebrew)", " (Arabic)", " (Vietnamese)"};
+    for (const char *suffix : suffixes) {
+        const QLatin1String s(suffix);
+        if (name.size() > s.size() + 1 && name.endsWith(s))
+            return name.chopped(s.size());
+    }
+    return name;
 }
 
 } // namespace
@@ -30,6 +47,21 @@ void Interpreter::textBytes(const char *bytes, int length)
         return;
     case Destination::Picture:
         m_picture.addHex(bytes, length);
+        return;
+    case Destination::LevelText:
+    case Destination::PnTextBefore:
+    case Destination::PnTextAfter:
+        for (int i = 0; i < length; ++i) {
+            // The pattern's closing ';' is no part of it.
+            if (bytes[i] != ';')
+                levelTextByte(uchar(bytes[i]));
+        }
+        return;
+    case Destination::ListText:
+    case Destination::LevelMarker:
+    case Destination::FieldInstruction:
+        for (int i = 0; i < length; ++i)
+            byte(uchar(bytes[i]));
         return;
     default:
         return;
@@ -77,8 +109,13 @@ void Interpreter::commitFontName()
     const QString name = m_fontName.trimmed();
     m_fontName.clear();
     FontEntry &font = m_tables.font(m_fontId);
-    if (!name.isEmpty() && font.name.isEmpty())
-        font.name = name;
+    if (!name.isEmpty() && font.name.isEmpty()) {
+        font.name = withoutCharsetSuffix(name);
+        // LibreOffice writes its OpenSymbol font's text in the document's code page, whatever
+        // charset it declares for it.
+        if (name.compare(QLatin1String("OpenSymbol"), Qt::CaseInsensitive) == 0)
+            font.codePage = 0;
+    }
 }
 
 int Interpreter::codePage()
@@ -142,6 +179,12 @@ void Interpreter::byte(unsigned char b)
 void Interpreter::unicode(int value)
 {
     m_leadByte = -1;
+    if (keepsElements(state().dest)) {
+        if (std::vector<ListLevel::Element> *elements = readingElements())
+            elements->push_back({false, char16_t(value)});
+        m_fallbackLeft = state().uc;
+        return;
+    }
     const char16_t c = value < 0 ? char16_t(value + 65536) : value > 0xffff ? 0xfffd : value;
     if (QChar::isHighSurrogate(c)) {
         if (m_highSurrogate)
@@ -176,10 +219,21 @@ void Interpreter::putRaw(QChar c)
 {
     if (c.isNull())
         return;
-    if (state().dest == Destination::FontTable)
+    if (state().dest == Destination::FontTable) {
         m_fontName.append(c);
-    else if (beginRun())
+    } else if (state().dest == Destination::ListText) {
+        m_label.append(c);
+        m_labelState = state().chr;
+    } else if (state().dest == Destination::FieldInstruction) {
+        if (m_fieldInstruction.size() < 1024)
+            m_fieldInstruction.append(c);
+    } else if (state().dest == Destination::LevelMarker) {
+        if (ListLevel *level = m_lists.readingLevel())
+            level->marker.append(c);
+    } else if (beginRun()) {
         m_text.append(c);
+        ++m_textCount;
+    }
 }
 
 void Interpreter::fastAscii(const char *bytes, int length)
@@ -188,19 +242,23 @@ void Interpreter::fastAscii(const char *bytes, int length)
         m_highSurrogate = 0;
         putRaw(QChar(QChar::ReplacementCharacter));
     }
-    if (beginRun())
+    if (beginRun()) {
         m_text.append(QLatin1String(bytes, length));
+        m_textCount += length;
+    }
 }
 
 bool Interpreter::beginRun()
 {
     if (state().dest != Destination::Text)
         return false;
-    if (!m_text.isEmpty() && (m_textState != state().chr || m_textInTable != state().para.inTable))
+    if (!m_paragraphStarted)
+        startParagraph();
+    if (!m_text.isEmpty() && (m_textState != state().chr || m_textInTable != inTable()))
         flushText();
     if (m_text.isEmpty()) {
         m_textState = state().chr;
-        m_textInTable = state().para.inTable;
+        m_textInTable = inTable();
     }
     return true;
 }
@@ -209,8 +267,8 @@ void Interpreter::flushText()
 {
     if (m_text.isEmpty())
         return;
-    m_sink.setInTable(m_textInTable);
-    m_sink.text(m_text, m_tables.charFormat(m_textState));
+    m_handler.setInTable(m_textInTable);
+    m_handler.text(m_text, m_tables.charFormat(m_textState));
     // Keeps the buffer's memory for the next run.
     m_text.resize(0);
 }
@@ -219,9 +277,49 @@ void Interpreter::endParagraph()
 {
     if (state().dest != Destination::Text)
         return;
+    if (!m_paragraphStarted)
+        startParagraph();
     flushText();
-    m_sink.setInTable(state().para.inTable);
-    m_sink.endParagraph(Tables::blockFormat(state().para));
+    m_handler.setInTable(inTable());
+    m_handler.endParagraph(Tables::blockFormat(state().para));
+    m_paragraphStarted = false;
+    m_pn = PnList();
+}
+
+// SYMBOL fields name a character by number, in a font: "SYMBOL 183 \\f "Symbol" \\s 10". Word
+// writes the character as the field's result, but some producers leave the result empty.
+void Interpreter::readFieldInstruction()
+{
+    static const QRegularExpression symbol(
+        QStringLiteral("^\\s*SYMBOL\\s+(0x[0-9A-Fa-f]+|\\d+)(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression font(QStringLiteral("\\\\f\\s*(?:\"([^\"]*)\"|(\\S+))"));
+    static const QRegularExpression unicodeSwitch(QStringLiteral("\\\\u\\b"));
+    m_fieldSymbol.clear();
+    const QRegularExpressionMatch match = symbol.match(m_fieldInstruction);
+    if (!match.hasMatch())
+        return;
+    bool ok = false;
+    const uint code = match.captured(1).toUInt(&ok, 0);
+    if (!ok || code == 0 || code > 0xffff)
+        return;
+    const QString switches = match.captured(2);
+    const QRegularExpressionMatch named = font.match(switches);
+    const QString family = named.captured(1).isEmpty() ? named.captured(2) : named.captured(1);
+    const SymbolFontTable *table = symbolFontTable(family);
+    if (table && code >= 0x20 && code <= 0xff && !unicodeSwitch.match(switches).hasMatch())
+        m_fieldSymbol = symbolTextToUnicode(*table, QString(QChar(0xf000 + code)));
+    else
+        m_fieldSymbol = QString(QChar(char16_t(code)));
+}
+
+void Interpreter::putFieldSymbol()
+{
+    const QString symbol = std::exchange(m_fieldSymbol, QString());
+    if (symbol.isEmpty() || m_textCount != m_textBeforeResult || state().dest != Destination::Text)
+        return;
+    for (const QChar c : symbol)
+        putRaw(c);
 }
 
 } // namespace Rtf

@@ -1,5 +1,7 @@
 #include "keywords.h"
 
+#include "documenthandler.h"
+
 #include <QFont>
 #include <QTextCharFormat>
 #include <algorithm>
@@ -61,6 +63,22 @@ void noSuperSub(S &s, int)
 {
     s.chr.verticalAlign = QTextCharFormat::AlignNormal;
 }
+void raised(S &s, int p)
+{
+    s.chr.raised = qBound(-3276, p, 3276);
+}
+void lowered(S &s, int p)
+{
+    s.chr.raised = -qBound(-3276, p, 3276);
+}
+void rightToLeft(S &s, int)
+{
+    s.para.rightToLeft = true;
+}
+void leftToRight(S &s, int)
+{
+    s.para.rightToLeft = false;
+}
 void underlineNone(S &s, int)
 {
     s.chr.underline = U::NoUnderline;
@@ -112,6 +130,10 @@ void spaceAfter(S &s, int p)
 {
     s.para.spaceAfter = p;
 }
+void listLevel(S &s, int p)
+{
+    s.para.listLevel = qBound(0, p, 8);
+}
 
 constexpr K prop(const char *n, void (*f)(S &, int), int def = 1)
 {
@@ -154,6 +176,8 @@ const Keyword keywords[] = {
     prop("super", superscript),
     prop("sub", subscript),
     prop("nosupersub", noSuperSub),
+    prop("up", raised, 6),
+    prop("dn", lowered, 6),
     prop("ulnone", underlineNone),
     prop("ul", underline<U::SingleUnderline>),
     prop("ulw", underline<U::SingleUnderline>),
@@ -179,11 +203,14 @@ const Keyword keywords[] = {
     prop("qj", alignJustify),
     prop("qd", alignJustify),
     prop("intbl", inTable),
+    prop("rtlpar", rightToLeft),
+    prop("ltrpar", leftToRight),
     prop("li", leftIndent, 0),
     prop("ri", rightIndent, 0),
     prop("fi", firstIndent, 0),
     prop("sb", spaceBefore, 0),
     prop("sa", spaceAfter, 0),
+    prop("ilvl", listLevel, 0),
     // Special characters
     sym("tab", '\t'),
     sym("line", 0x2028),
@@ -212,6 +239,16 @@ const Keyword keywords[] = {
     act("cell", Action::Cell),
     act("row", Action::Row),
     act("chftn", Action::FootnoteMark),
+    act("ftnnar", Action::FootnoteFormat, 0),
+    act("ftnnruc", Action::FootnoteFormat, 1),
+    act("ftnnrlc", Action::FootnoteFormat, 2),
+    act("ftnnauc", Action::FootnoteFormat, 3),
+    act("ftnnalc", Action::FootnoteFormat, 4),
+    act("aftnnar", Action::EndnoteFormat, 0),
+    act("aftnnruc", Action::EndnoteFormat, 1),
+    act("aftnnrlc", Action::EndnoteFormat, 2),
+    act("aftnnauc", Action::EndnoteFormat, 3),
+    act("aftnnalc", Action::EndnoteFormat, 4),
     act("u", Action::Unicode),
     act("uc", Action::UnicodeSkip, 1),
     act("plain", Action::Plain),
@@ -229,6 +266,44 @@ const Keyword keywords[] = {
     act("blue", Action::Blue),
     act("upr", Action::Upr),
     act("ud", Action::Ud),
+    // Lists
+    act("list", Action::ListBegin),
+    act("listlevel", Action::LevelBegin),
+    act("listid", Action::ListId),
+    act("listoverride", Action::OverrideBegin),
+    act("ls", Action::ListNumber),
+    act("levelnfc", Action::LevelFormat),
+    act("levelnfcn", Action::LevelFormat),
+    act("levelstartat", Action::LevelStart, 1),
+    act("levelfollow", Action::LevelFollow),
+    act("af", Action::AssociatedFont),
+    dest("listtable", Destination::ListTable),
+    dest("listoverridetable", Destination::ListOverrideTable),
+    dest("leveltext", Destination::LevelText),
+    dest("levelnumbers", Destination::LevelNumbers),
+    dest("levelmarker", Destination::LevelMarker),
+    dest("listtext", Destination::ListText),
+    dest("pntext", Destination::ListText),
+    dest("pn", Destination::Pn),
+    dest("pntxtb", Destination::PnTextBefore),
+    dest("pntxta", Destination::PnTextAfter),
+    act("pnlvlblt", Action::PnBullet),
+    act("pnlvlbody", Action::PnNumber),
+    act("pnlvl", Action::PnNumber),
+    act("pndec", Action::PnFormat, 0),
+    act("pnucrm", Action::PnFormat, 1),
+    act("pnlcrm", Action::PnFormat, 2),
+    act("pnucltr", Action::PnFormat, 3),
+    act("pnlcltr", Action::PnFormat, 4),
+    act("pnstart", Action::PnStart, 1),
+    act("pnf", Action::PnFont),
+    // Tables
+    act("trowd", Action::RowDefaults),
+    act("clmgf", Action::CellMerge, int(CellMerge::First)),
+    act("clmrg", Action::CellMerge, int(CellMerge::WithLeft)),
+    act("clvmgf", Action::CellMerge, int(CellMerge::FirstDown)),
+    act("clvmrg", Action::CellMerge, int(CellMerge::WithAbove)),
+    act("cellx", Action::CellBoundary),
     // Pictures
     act("pngblip", Action::PictureKind, int(PictureKind::Png)),
     act("jpegblip", Action::PictureKind, int(PictureKind::Jpeg)),
@@ -248,17 +323,17 @@ const Keyword keywords[] = {
     dest("fonttbl", Destination::FontTable),
     dest("colortbl", Destination::ColorTable),
     dest("pict", Destination::Picture),
-    text("fldrslt"),
+    act("fldrslt", Action::FieldResult),
+    dest("stylesheet", Destination::StyleSheet),
+    act("s", Action::ParagraphStyle),
+    act("cs", Action::CharacterStyle),
+    dest("fldinst", Destination::FieldInstruction),
     text("field"),
     text("shppict"),
     text("shp"),
     text("shprslt"),
     text("object"),
     text("result"),
-    text("pntext"),
-    text("listtext"),
-    skip("fldinst"),
-    skip("stylesheet"),
     skip("info"),
     skip("header"),
     skip("headerl"),
@@ -271,8 +346,6 @@ const Keyword keywords[] = {
     skip("footnote"),
     skip("nonshppict"),
     skip("shpinst"),
-    skip("listtable"),
-    skip("listoverridetable"),
     skip("revtbl"),
     skip("rsidtbl"),
     skip("xe"),
@@ -300,7 +373,6 @@ const Keyword keywords[] = {
     skip("company"),
     skip("objdata"),
     skip("objclass"),
-    skip("pn"),
     skip("filetbl"),
     skip("printim"),
     skip("creatim"),

@@ -11,9 +11,11 @@ enum class Action : qint8 {
     Par, // end of paragraph (\par, \sect, \page, \nestcell inside tables ...)
     Cell,
     Row,
-    FootnoteMark, // the number of the footnote
-    Unicode,      // \uN
-    UnicodeSkip,  // \ucN
+    FootnoteMark,   // the number of the footnote
+    FootnoteFormat, // how footnotes and endnotes are numbered: a \levelnfc format
+    EndnoteFormat,
+    Unicode,     // \uN
+    UnicodeSkip, // \ucN
     // Properties that need more than the group state
     Plain,
     Pard,
@@ -40,6 +42,28 @@ enum class Action : qint8 {
     // \upr and its \ud
     Upr,
     Ud,
+    // Lists
+    ListBegin,
+    LevelBegin,
+    ListId,
+    OverrideBegin,
+    ListNumber, // \ls: a paragraph's list, or the number an override gives its list
+    LevelFormat,
+    LevelStart,
+    LevelFollow,
+    AssociatedFont, // \afN
+    PnBullet,       // \pnlvlblt
+    PnNumber,       // \pnlvlbody, \pnlvlN
+    PnFormat,
+    PnStart,
+    PnFont,
+    FieldResult,
+    ParagraphStyle, // \sN
+    CharacterStyle, // \csN
+    // Table rows' definitions
+    RowDefaults,
+    CellMerge,
+    CellBoundary,
 };
 
 struct Keyword {

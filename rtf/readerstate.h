@@ -18,13 +18,14 @@ struct CharState {
     qint8 capitals = 0;      // a QFont::Capitalization
     int foreground = -1;
     int background = -1;
+    int raised = 0; // \up (and \dn, negative) in half points
 
     bool operator==(const CharState &o) const
     {
         return font == o.font && halfPoints == o.halfPoints && bold == o.bold &&
-               italic == o.italic && strike == o.strike && underline == o.underline &&
-               verticalAlign == o.verticalAlign && capitals == o.capitals &&
-               foreground == o.foreground && background == o.background;
+               raised == o.raised && italic == o.italic && strike == o.strike &&
+               underline == o.underline && verticalAlign == o.verticalAlign &&
+               capitals == o.capitals && foreground == o.foreground && background == o.background;
     }
     bool operator!=(const CharState &o) const { return !(*this == o); }
 };
@@ -32,7 +33,7 @@ struct CharState {
 inline size_t qHash(const CharState &s, size_t seed = 0)
 {
     return qHashMulti(seed, s.font, s.halfPoints, s.bold, s.italic, s.strike, s.underline,
-                      s.verticalAlign, s.capitals, s.foreground, s.background);
+                      s.verticalAlign, s.capitals, s.foreground, s.background, s.raised);
 }
 
 // Paragraph properties; lengths in twips.
@@ -40,11 +41,14 @@ struct ParaState {
     enum Align : qint8 { Left, Center, Right, Justify };
     Align align = Left;
     bool inTable = false;
+    bool rightToLeft = false;
     int leftIndent = 0;
     int rightIndent = 0;
     int firstIndent = 0;
     int spaceBefore = 0;
     int spaceAfter = 0;
+    int list = 0; // \ls: the list override the paragraph belongs to, 0 for none
+    int listLevel = 0;
 };
 
 // Where the text of a group goes.
@@ -55,7 +59,33 @@ enum class Destination : qint8 {
     ColorTable, // colour entries
     Picture,    // picture data
     UprAnsi,    // the 8-bit half of \upr, dropped in favour of its \ud part
+    ListTable,
+    ListOverrideTable,
+    LevelText,    // a list level's label pattern
+    LevelNumbers, // where the level numbers stand in it
+    LevelMarker,  // Cocoa's form of the label pattern
+    ListText,     // the label that the producer wrote before a list paragraph
+    Pn,           // Word 6's list properties of a paragraph
+    PnTextBefore, // the text before its number
+    PnTextAfter,  // and after it
+    FieldInstruction,
+    StyleSheet,
 };
+
+// Destinations whose bytes are characters, decoded through the code page of the font.
+inline bool readsCharacters(Destination dest)
+{
+    return dest == Destination::Text || dest == Destination::FontTable ||
+           dest == Destination::ListText || dest == Destination::LevelMarker ||
+           dest == Destination::FieldInstruction;
+}
+
+// Destinations whose bytes and \uN are kept as they are, to be decoded later.
+inline bool keepsElements(Destination dest)
+{
+    return dest == Destination::LevelText || dest == Destination::LevelNumbers ||
+           dest == Destination::PnTextBefore || dest == Destination::PnTextAfter;
+}
 
 // Everything that a group opening copies and a group closing restores.
 struct GroupState {
@@ -65,6 +95,8 @@ struct GroupState {
     Destination uprOuter = Destination::Text; // what \ud inside \upr returns to
     int uc = 1;                               // fallback characters after \uN
     bool starred = false;                     // the group began with \*
+    bool fieldResult = false;                 // the group is a field's \fldrslt
+    int style = -1;                           // the style that a stylesheet entry defines
 };
 
 } // namespace Rtf

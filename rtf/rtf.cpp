@@ -40,7 +40,7 @@ QByteArray write(const QTextDocument &doc)
     return rtf;
 }
 
-void writeTo(const QTextDocument &doc, const std::function<void(QByteArrayView)> &sink)
+void writeTo(const QTextDocument &doc, const ByteSink &sink)
 {
     Writer(doc, sink).write();
 }

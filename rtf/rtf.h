@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bytesink.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <functional>
@@ -21,6 +23,6 @@ bool read(const QByteArray &data, QTextDocument *doc);
 // The whole document as RTF. Runs without an explicit font take the document's default font.
 QByteArray write(const QTextDocument &doc);
 // The same bytes, handed to the sink in pieces as they are made.
-void writeTo(const QTextDocument &doc, const std::function<void(QByteArrayView)> &sink);
+void writeTo(const QTextDocument &doc, const ByteSink &sink);
 
 } // namespace Rtf

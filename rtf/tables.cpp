@@ -45,6 +45,9 @@ const QTextCharFormat &Tables::charFormat(const CharState &state)
         format.setFontStrikeOut(true);
     if (state.verticalAlign != QTextCharFormat::AlignNormal)
         format.setVerticalAlignment(QTextCharFormat::VerticalAlignment(state.verticalAlign));
+    // Qt raises and lowers text by a share of the font's height.
+    if (state.raised)
+        format.setBaselineOffset(state.raised * 100.0 / state.halfPoints);
     if (state.capitals != QFont::MixedCase)
         format.setFontCapitalization(QFont::Capitalization(state.capitals));
     const QColor foreground = color(state.foreground);
@@ -63,6 +66,8 @@ QTextBlockFormat Tables::blockFormat(const ParaState &para)
     QTextBlockFormat format;
     if (para.align != ParaState::Left)
         format.setAlignment(alignments[para.align]);
+    if (para.rightToLeft)
+        format.setLayoutDirection(Qt::RightToLeft);
     if (para.leftIndent)
         format.setLeftMargin(twipsToPixels(para.leftIndent));
     if (para.rightIndent)

@@ -51,7 +51,7 @@ void appendFontName(QByteArray &out, QStringView name)
 // A large document goes to the sink piece by piece instead of being made whole first.
 constexpr qsizetype PieceSize = 1024 * 1024;
 
-Writer::Writer(const QTextDocument &doc, const Sink &sink) : m_doc(doc), m_sink(sink)
+Writer::Writer(const QTextDocument &doc, const ByteSink &sink) : m_doc(doc), m_sink(sink)
 {
     m_fonts.append(doc.defaultFont().family());
 }
@@ -143,11 +143,13 @@ void Writer::writeFrame(const QTextFrame *frame)
 void Writer::writeTable(const QTextTable *table)
 {
     const int columns = table->columns();
-    QByteArray rowStart = "\\trowd\\trgaph108";
-    for (int c = 1; c <= columns; ++c)
-        rowStart += "\\cellx" + QByteArray::number(TableWidth * c / columns);
     for (int r = 0; r < table->rows(); ++r) {
-        m_out += rowStart + "\r\n";
+        m_out += "\\trowd\\trgaph108";
+        for (int c = 0; c < columns; ++c) {
+            m_out += cellMergeWords(table->cellAt(r, c), r, c);
+            m_out += "\\cellx" + QByteArray::number(TableWidth * (c + 1) / columns);
+        }
+        m_out += "\r\n";
         for (int c = 0; c < columns; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
             // A merged cell is written once, where it starts; the cells it covers stay empty.
@@ -159,6 +161,21 @@ void Writer::writeTable(const QTextTable *table)
         }
         m_out += "\\row\r\n";
     }
+}
+
+// How the cell at row r and column c joins its neighbours, for a cell that spans more than one.
+QByteArray Writer::cellMergeWords(const QTextTableCell &cell, int r, int c)
+{
+    QByteArray words;
+    if (cell.row() == r && cell.rowSpan() > 1)
+        words += "\\clvmgf";
+    else if (cell.row() < r)
+        words += "\\clvmrg";
+    if (cell.column() == c && cell.columnSpan() > 1)
+        words += "\\clmgf";
+    else if (cell.column() < c)
+        words += "\\clmrg";
+    return words;
 }
 
 void Writer::writeCell(const QTextTableCell &cell)
@@ -232,6 +249,8 @@ QByteArray Writer::paragraphWords(const QTextBlockFormat &f, bool inTable)
     QByteArray props = "\\pard";
     if (inTable)
         props += "\\intbl";
+    if (f.layoutDirection() == Qt::RightToLeft)
+        props += "\\rtlpar";
     props += alignmentWord(f.alignment());
     props += lengthWord("\\li", f.leftMargin());
     props += lengthWord("\\ri", f.rightMargin());

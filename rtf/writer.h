@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rtf.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -32,6 +34,7 @@ struct WrittenChar {
     int underline = QTextCharFormat::NoUnderline;
     int verticalAlign = QTextCharFormat::AlignNormal;
     int capitals = QFont::MixedCase;
+    int raised = 0; // half points, negative for lowered text
     int foreground = 0;
     int background = 0;
 };
@@ -42,10 +45,8 @@ struct WrittenChar {
 class Writer
 {
 public:
-    // Receives the RTF in pieces of about a megabyte, in order.
-    using Sink = std::function<void(QByteArrayView)>;
-
-    Writer(const QTextDocument &doc, const Sink &sink);
+    // The sink receives the RTF in pieces of about a megabyte, in order.
+    Writer(const QTextDocument &doc, const ByteSink &sink);
     void write();
 
 private:
@@ -56,6 +57,7 @@ private:
     void writeFrame(const QTextFrame *frame);
     void writeTable(const QTextTable *table);
     void writeCell(const QTextTableCell &cell);
+    static QByteArray cellMergeWords(const QTextTableCell &cell, int r, int c);
     static void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &blocks);
     void writeBlock(const QTextBlock &block, bool inTable);
     void writeParagraphProperties(const QTextBlockFormat &format, bool inTable);
@@ -79,7 +81,7 @@ private:
     int colorIndex(const QBrush &brush) const;
 
     const QTextDocument &m_doc;
-    const Sink &m_sink;
+    const ByteSink &m_sink;
     QByteArray m_out; // what is written and not yet handed over
     QStringList m_fonts;
     std::vector<QColor> m_colors; // from index 1

@@ -200,6 +200,7 @@ WrittenChar Writer::resolve(const QTextCharFormat &format) const
     w.underline = format.underlineStyle();
     w.verticalAlign = format.verticalAlignment();
     w.capitals = format.fontCapitalization();
+    w.raised = qRound(format.baselineOffset() * w.halfPoints / 100);
     w.foreground = colorIndex(format.foreground());
     w.background = colorIndex(format.background());
     return w;
@@ -241,6 +242,12 @@ void Writer::writeFormat(const WrittenChar &w)
         m_out += w.verticalAlign == QTextCharFormat::AlignSuperScript ? "\\super"
                  : w.verticalAlign == QTextCharFormat::AlignSubScript ? "\\sub"
                                                                       : "\\nosupersub";
+    }
+    if (w.raised != o.raised) {
+        if (w.raised < 0)
+            appendNumber(m_out, "\\dn", -w.raised);
+        else
+            appendNumber(m_out, "\\up", w.raised);
     }
     if (w.capitals != o.capitals) {
         m_out += w.capitals == QFont::AllUppercase ? "\\caps"

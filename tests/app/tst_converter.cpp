@@ -40,6 +40,26 @@ private slots:
         QVERIFY(errors.isEmpty());
     }
 
+    void htmlKeepsTheKindOfUnderline()
+    {
+        const QString source = write("lines.rtf", "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 "
+                                                  "\\ul plain\\uld dots\\uldash dashes"
+                                                  "\\ulwave waves\\ulnone none}");
+        QString errors;
+        QTextStream stream(&errors);
+        QCOMPARE(Converter::run("html", m_dir.path(), {source}, false, stream), 0);
+        const QString html = QString::fromUtf8(read("lines.html"));
+        for (const char *style : {"dotted", "dashed", "wavy"}) {
+            const QString css =
+                QStringLiteral("text-decoration: underline; text-decoration-style:%1;")
+                    .arg(QLatin1String(style));
+            QVERIFY2(html.contains(css), style);
+        }
+        QCOMPARE(html.count(QStringLiteral("text-decoration-style")), 3);
+        QVERIFY(!html.contains(QStringLiteral("inkbrook-underline")));
+        QVERIFY(html.contains(QStringLiteral("font-family:'Arial'")));
+    }
+
     void everyFormatIsWritten()
     {
         const QString source = write("note.txt", "hello <world> & more\r\n");

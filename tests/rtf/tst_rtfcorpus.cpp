@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
@@ -14,33 +15,48 @@ namespace
 {
 
 // Files where our text differs from LibreOffice's on purpose or by a known gap.
-const char listLabels[] = "List labels: LibreOffice makes its own from the list table; we show "
-                          "the label text that the file carries (\\listtext, \\pntext), with "
-                          "Symbol-font bullets in the private use area";
-
 const QHash<QString, QString> knownDifferences = {
-    {"googledocs-aspose-lists", listLabels},
-    {"libreoffice-lists", listLabels},
-    {"pandoc-writer-full", listLabels},
-    {"textedit-list-bullets", listLabels},
-    {"word2007-lists-listtable", listLabels},
-    {"wordpad-win10-list-crlf-trailing-nul", listLabels},
-    {"wordpad-win10-pn-bullets-numbers", listLabels},
-    {"word-various-header-footnote-table", listLabels},
     {"libreoffice-malformed-extra-brace-midfile",
      "We keep the text after a stray closing brace; LibreOffice drops it"},
     {"phprtflite-footnotes-endnotes-table",
-     "LibreOffice numbers endnotes apart (i, ii); we number every note mark in one series"},
+     "LibreOffice's text numbers the footnotes after the second section 0; we count on (3, "
+     "4)"},
     {"textedit-unpaired-surrogates",
      "Unpaired surrogates become U+FFFD here and '?' in LibreOffice, which also eats a space"},
+    {"word97-roman-lists-symbol-field",
+     "A SYMBOL field with an empty result: LibreOffice gives the glyph number as the letter J, "
+     "we give the Wingdings glyph's character (U+263A)"},
+    {"txtextcontrol14-upr-unicode",
+     "LibreOffice shows both halves of \\upr; the ANSI half only stands in for the \\ud part"},
+    {"phprtflite-pn-lists-without-pntext",
+     "PHPRtfLite's bullet levels (\\pnlvlblt) carry the text \"a.\", \"c.1.\" as their bullet; "
+     "LibreOffice's text export writes its own bullet instead"},
+    {"word2010-outline-list",
+     "LibreOffice numbers the last level-2 item \"5.\" where the list table and Word's own "
+     "label (\\listtext) say \"b.\""},
     {"wptools-delphi-hyperlinks-styles",
      "\\'94 in a \\fcharset1 font: we decode it through \\ansicpg (a quote); LibreOffice gives "
      "U+FFFD"},
 };
 
+// LibreOffice's text export writes its own bullet for each list level (U+2022, U+25E6,
+// U+25AA) whatever bullet the file chose, where the document shows the file's. A paragraph
+// that begins with a single bullet-like mark (a symbol, a dash, a star or Word's "o") before
+// white space is a bulleted one, on either side. A symbol font's glyph left in the private use
+// area is no bullet: no font here draws it.
+QString foldedBullets(const QString &text)
+{
+    static const QRegularExpression bullet(
+        QStringLiteral("^\\h*(?:[\\p{So}\\x{2022}\\x{2023}\\x{2043}\\x{2219}\\x{00b7}"
+                       "\\x{2013}\\x{2014}\\-*\\x{00a7}]|o)\\h+"),
+        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption);
+    return QString(text).replace(bullet, QStringLiteral("\u2022 "));
+}
+
 QString folded(QString text)
 {
     text.remove(QChar(0xfeff));
+    text = foldedBullets(text);
     // Pictures are objects in our document and absent from LibreOffice's text.
     text.remove(QChar::ObjectReplacementCharacter);
     static const QRegularExpression space(QStringLiteral("\\s+"),
@@ -54,14 +70,29 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The corpus files' names without ".rtf".
+// The shared corpus and the project's own, each file with LibreOffice's text of it.
+QStringList corpusDirs()
+{
+    return {corpusDir(), QStringLiteral(INKBROOK_TEST_DATA "/corpus")};
+}
+
+// The corpus files' paths without ".rtf".
 QStringList corpusNames()
 {
-    QStringList names =
-        QDir(corpusDir()).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
-    for (QString &name : names)
-        name.chop(4);
+    QStringList names;
+    for (const QString &dirName : corpusDirs()) {
+        const QDir dir(dirName);
+        for (const QString &file :
+             dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
+            names << dir.filePath(file.chopped(4));
+    }
     return names;
+}
+
+QString expectedPath(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.dir().filePath(QStringLiteral("expected/%1.txt").arg(info.fileName()));
 }
 
 } // namespace
@@ -79,25 +110,23 @@ private slots:
 
 void TestRtfCorpus::text_data()
 {
-    QTest::addColumn<QString>("name");
-    const QStringList names = corpusNames();
-    if (names.isEmpty())
+    QTest::addColumn<QString>("path");
+    const QStringList paths = corpusNames();
+    if (paths.isEmpty())
         QSKIP("The RTF corpus is not there");
-    const QDir dir(corpusDir());
-    for (const QString &name : names) {
-        if (QFile::exists(dir.filePath(QStringLiteral("expected/%1.txt").arg(name))))
-            QTest::newRow(qPrintable(name)) << name;
+    for (const QString &path : paths) {
+        if (QFile::exists(expectedPath(path)))
+            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
     }
 }
 
 void TestRtfCorpus::text()
 {
-    QFETCH(QString, name);
-    const QDir dir(corpusDir());
+    QFETCH(QString, path);
     QTextDocument doc;
-    QVERIFY(Rtf::read(readFile(dir.filePath(name + QStringLiteral(".rtf"))), &doc));
-    const QString expected =
-        QString::fromUtf8(readFile(dir.filePath(QStringLiteral("expected/%1.txt").arg(name))));
+    QVERIFY(Rtf::read(readFile(path + QStringLiteral(".rtf")), &doc));
+    const QString expected = QString::fromUtf8(readFile(expectedPath(path)));
+    const QString name = QFileInfo(path).fileName();
     if (knownDifferences.contains(name))
         QEXPECT_FAIL("", qPrintable(knownDifferences.value(name)), Continue);
     QCOMPARE(folded(doc.toPlainText()), folded(expected));
@@ -105,21 +134,21 @@ void TestRtfCorpus::text()
 
 void TestRtfCorpus::roundTrip_data()
 {
-    QTest::addColumn<QString>("name");
-    const QStringList names = corpusNames();
-    if (names.isEmpty())
+    QTest::addColumn<QString>("path");
+    const QStringList paths = corpusNames();
+    if (paths.isEmpty())
         QSKIP("The RTF corpus is not there");
-    for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << name;
+    for (const QString &path : paths)
+        QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
 }
 
 // What we write of a real document reads back as the same document, and writing that again
 // gives the same bytes.
 void TestRtfCorpus::roundTrip()
 {
-    QFETCH(QString, name);
+    QFETCH(QString, path);
     QTextDocument doc;
-    QVERIFY(Rtf::read(readFile(QDir(corpusDir()).filePath(name + QStringLiteral(".rtf"))), &doc));
+    QVERIFY(Rtf::read(readFile(path + QStringLiteral(".rtf")), &doc));
     const QByteArray written = Rtf::write(doc);
     QTextDocument back;
     QVERIFY(Rtf::read(written, &back));

@@ -38,7 +38,13 @@ private slots:
     void longDocumentKeepsEveryRun();
     void notRtfLeavesDocumentAlone();
     void loadIsNotUndoable();
+    void lists_data();
+    void lists();
     void tables();
+    void tablesWithoutIntbl();
+    void rightToLeft();
+    void raisedText();
+    void mergedCells();
     void pngPicture();
     void unknownPictureKept();
     void pictureSizeIsBounded_data();
@@ -86,6 +92,22 @@ void TestRtfReader::text_data()
         QStringLiteral("中文"));
     row("cp949", "{\\rtf1\\ansi\\ansicpg949 \\'c7\\'d1\\'b1\\'b9}", QStringLiteral("한국"));
     row("cp950", "{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4\\'a4\\'e5}", QStringLiteral("中文"));
+    row("Mac Japanese through ansicpg 10001", "{\\rtf1\\mac\\ansicpg10001 \\'93\\'fa\\'96\\'7b}",
+        QStringLiteral("日本"));
+    row("Mac Japanese through fcharset 78",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset78 Osaka;}}\\f0 \\'93\\'fa}", QStringLiteral("日"));
+    row("Mac Roman through fcharset 77",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset77 Helvetica;}}\\f0 caf\\'8e}", QStringLiteral("café"));
+    row("Mac Cyrillic through fcharset 89",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset89 Charcoal CY;}}\\f0 \\'80\\'e0}", QStringLiteral("Аа"));
+    // The C library has no Mac Hebrew; ISO 8859-8 has its letters in the same places.
+    row("Mac Hebrew through fcharset 83",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset83 Raanana;}}\\f0 \\'f9\\'ec\\'e5\\'ed}",
+        QStringLiteral("שלום"));
+    row("cp1255 Hebrew", "{\\rtf1\\ansi\\ansicpg1255 \\'f9\\'ec\\'e5\\'ed}",
+        QStringLiteral("שלום"));
+    row("cp1256 Arabic", "{\\rtf1\\ansi\\ansicpg1256 \\'d3\\'e1\\'c7\\'e3}",
+        QStringLiteral("سلام"));
     row("symbol font to private use", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 \\'b7}",
         QStringLiteral("\uf0b7"));
     row("unicode with one fallback", "{\\rtf1 \\u8364?x}", QStringLiteral("€x"));
@@ -113,6 +135,11 @@ void TestRtfReader::text_data()
     row("upr keeps the unicode part", "{\\rtf1 {\\upr{\\*\\x ansi}{\\*\\ud{\\uc0 \\u26085 }}}}",
         QStringLiteral("日"));
     row("list label kept", "{\\rtf1 {\\listtext 1.\\tab}item}", "1.\titem");
+    row("footnotes and endnotes counted apart",
+        "{\\rtf1\\ftnnalc\\aftnnruc a{\\super\\chftn}{\\footnote{\\super\\chftn} f} "
+        "b{\\super\\chftn}\r\n{\\footnote\\ftnalt{\\super\\chftn} e} "
+        "c{\\super\\chftn}{\\*\\footnote x} d{\\super\\chftn}{\\footnote \\ftnalt y}}",
+        "aa bI cb dII");
     row("footnote body dropped, mark kept",
         "{\\rtf1 see{\\super\\chftn}{\\footnote{\\super\\chftn} note} on}", "see1 on");
     row("table cells apart",
@@ -164,6 +191,11 @@ void TestRtfReader::malformed_data()
     row("deep skipped nesting", QByteArray("{\\rtf1 {\\*\\x ") + QByteArray(1000000, '{') + "}",
         "");
     row("deep nesting unclosed", QByteArray("{\\rtf1 ") + QByteArray(1000000, '{') + "x", "x");
+    // Past the depth limit a skipped destination skips its own group only.
+    row("skipped destination past the depth limit",
+        QByteArray("{\\rtf1 ") + QByteArray(5000, '{') + "a{\\*\\x hidden{more}}b{\\info c}d" +
+            QByteArray(5000, '}') + " end}",
+        "abd end");
 }
 
 void TestRtfReader::malformed()
@@ -200,6 +232,14 @@ void TestRtfReader::formats_data()
         "e=Arial 12 bg#0000ff");
     row("colour index out of range", "\\cf9 a", "a=Arial 12");
     row("group scoping", "{\\b\\f1\\fs40 a}b", "a=Courier New 20 b\nb=Arial 12");
+    row("styles' character properties",
+        "{\\stylesheet{\\fs20 Normal;}{\\s1\\b\\fs28\\f1 Heading;}{\\*\\cs2\\i\\cf1 Emphasis;}}"
+        "\\s1 a\\pard\\plain\\s0 b{\\cs2 c}\\s7 d",
+        "a=Courier New 14 b\nb=Arial 10\nc=Arial 10 i fg#ff0000\nd=Arial 10");
+    row("Word's charset suffix is no part of the family",
+        "{\\fonttbl{\\f2\\fcharset238 Times New Roman CE;}{\\f3\\fcharset204 Arial Cyr;}}"
+        "\\f2 \\'f8\\f3 \\'cf",
+        "\u0159=Times New Roman 12\n\u041f=Arial 12");
     row("plain resets", "\\b\\i\\f1\\fs40\\cf1 a\\plain b",
         "a=Courier New 20 b i fg#ff0000\nb=Arial 12");
     row("pard keeps character state", "\\b a\\pard b", "ab=Arial 12 b");
@@ -293,6 +333,82 @@ void TestRtfReader::loadIsNotUndoable()
     QCOMPARE(doc.toPlainText(), QStringLiteral("after"));
 }
 
+void TestRtfReader::lists_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    const QByteArray fonts = "{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}"
+                             "{\\f2\\fcharset2 Wingdings;}{\\f3 Courier New;}"
+                             "{\\f4\\fcharset128 OpenSymbol;}{\\f5\\fcharset2 Zapf Dingbats;}}";
+    // Word's usual list table: a numbered list (1, 1.1, a) and a bulleted one.
+    const QByteArray table =
+        "{\\*\\listtable"
+        "{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}"
+        "{\\levelnumbers\\'01;}}"
+        "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'04\\'00.\\'01.;}"
+        "{\\levelnumbers\\'01\\'03;}}"
+        "{\\listlevel\\levelnfc4\\levelstartat1\\levelfollow1{\\leveltext\\'02\\'02);}"
+        "{\\levelnumbers\\'01;}}\\listid10}"
+        "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}\\f1}"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01\\'a7;}{\\levelnumbers;}\\f2}"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01o;}{\\levelnumbers;}\\f3}"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01\\'b7;}{\\levelnumbers;}\\f1}"
+        "{\\listlevel\\levelnfc1\\levelstartat4\\levelfollow2{\\leveltext\\'01\\'04;}"
+        "{\\levelnumbers\\'01;}}\\listid20}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid10\\ls1}{\\listoverride\\listid20\\ls2}}";
+    auto row = [&](const char *name, const QByteArray &body, const QString &expected) {
+        QTest::newRow(name) << "{\\rtf1\\deff0" + fonts + table + body + "}" << expected;
+    };
+    row("numbers from the table, no label text",
+        "\\pard\\ls1 a\\par b\\par\\ilvl1 c\\par d\\par\\ilvl2 e\\par\\ilvl0 f",
+        "1.\ta\n2.\tb\n2.1.\tc\n2.2.\td\na) e\n3.\tf");
+    row("deeper levels start again", "\\pard\\ls1 a\\par\\ilvl1 b\\par\\ilvl0 c\\par\\ilvl1 d",
+        "1.\ta\n1.1.\tb\n2.\tc\n2.1.\td");
+    row("the table's label wins over the label text",
+        "\\pard{\\listtext\\f1 \\'b7\\tab}\\ls2 a\\par{\\listtext 9.\\tab}\\ls1 b",
+        QStringLiteral("\u2022\ta\n1.\tb"));
+    row("symbol fonts' bullets as characters",
+        "\\pard\\ls2 a\\par\\ilvl1 b\\par\\ilvl2 c\\par\\ilvl3 d\\par\\ilvl4 e",
+        QStringLiteral("\u2022\ta\n\u25aa\tb\no\tc\n\u2022\td\nIVe"));
+    row("empty list paragraph numbered", "\\pard\\ls1 a\\par\\par b", "1.\ta\n2.\t\n3.\tb");
+    row("paragraph out of the list", "\\pard\\ls1 a\\par\\pard b", "1.\ta\nb");
+    row("unknown list keeps the label text", "\\pard{\\listtext 7)\\tab}\\ls9 a", "7)\ta");
+    row("label text without a list table", "{\\pntext\\f1 \\'b7\\tab}a\\par{\\pntext 2.\\tab}b",
+        QStringLiteral("\u2022\ta\n2.\tb"));
+    row("label text in Wingdings and Zapf Dingbats",
+        "{\\listtext\\f2 \\u-3844 ?\\tab}a\\par{\\listtext\\f5 \\'6c\\tab}b",
+        QStringLiteral("\u2713\ta\n\u25cf\tb"));
+    row("OpenSymbol label in the document's code page", "{\\listtext\\f4 \\'96\\tab}a",
+        QStringLiteral("\u2013\ta"));
+    row("Symbol text in the body stays as it is", "\\f1 \\'b7", QStringLiteral("\uf0b7"));
+    QTest::newRow("label in a symbol-charset font of unknown name")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f6\\fcharset2 Gpfvil;}}"
+                      "{\\listtext\\f6 \\'b7\\tab}a}")
+        << QStringLiteral("\u2022\ta");
+    QTest::newRow("level font given as the associated font")
+        << QByteArray(
+               "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f3\\fcharset2 Symbol;}}{\\*\\listtable"
+               "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}"
+               "\\loch\\af3\\hich\\af3}\\listid1}}"
+               "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1 a}")
+        << QStringLiteral("\u2022\ta");
+    // Old TextEdit describes its levels by \levelmarker only.
+    QTest::newRow("Cocoa level markers")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list"
+                      "{\\listlevel\\levelnfc0{\\*\\levelmarker \\{decimal\\}.}}"
+                      "{\\listlevel\\levelnfc23{\\*\\levelmarker \\{hyphen\\}}}\\listid1}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                      "\\pard\\ls1\\ilvl0 a\\par\\ilvl1 b\\par\\ilvl0 c}")
+        << QStringLiteral("1.\ta\n\u2043\tb\n2.\tc");
+}
+
+void TestRtfReader::lists()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(readText(rtf), expected);
+}
+
 void TestRtfReader::tables()
 {
     QTextDocument doc;
@@ -320,6 +436,136 @@ void TestRtfReader::tables()
     QCOMPARE(cellText(1, 2), QStringLiteral("e"));
     QVERIFY(doc.toPlainText().startsWith(QStringLiteral("before")));
     QVERIFY(doc.toPlainText().endsWith(QStringLiteral("after")));
+}
+
+namespace
+{
+
+QTextTable *firstTable(const QTextDocument &doc)
+{
+    for (QTextFrame *frame : doc.rootFrame()->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            return table;
+    }
+    return nullptr;
+}
+
+QString cellText(QTextTable *table, int r, int c)
+{
+    QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
+    cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(),
+                       QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+} // namespace
+
+// Some report generators leave out \intbl: the paragraphs between a row's definition and its
+// end are its cells all the same.
+void TestRtfReader::tablesWithoutIntbl()
+{
+    QTextDocument doc;
+    QVERIFY(Rtf::read("{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\pard a\\cell b\\cell\\row"
+                      "\\trowd\\cellx1000\\cellx2000\\pard c\\par d\\cell e\\cell\\row"
+                      "\\pard after}",
+                      &doc));
+    QTextTable *table = firstTable(doc);
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 2);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("a"));
+    QCOMPARE(cellText(table, 0, 1), QStringLiteral("b"));
+    QCOMPARE(cellText(table, 1, 0), QStringLiteral("c\u2029d"));
+    QCOMPARE(cellText(table, 1, 1), QStringLiteral("e"));
+    QCOMPARE(blockTexts(doc), QStringLiteral("before\na\nb\nc\nd\ne\nafter"));
+}
+
+void TestRtfReader::mergedCells()
+{
+    // Row 0: a spans columns 0-1, c stands alone. Rows 0-2 of column 2 are joined downwards,
+    // and so are rows 1-2 of columns 0-1, a block of two by two.
+    QTextDocument doc;
+    QVERIFY(
+        Rtf::read("{\\rtf1 "
+                  "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clvmgf\\cellx3000"
+                  "\\intbl a\\cell\\cell c\\cell\\row"
+                  "\\trowd\\clvmgf\\clmgf\\cellx1000\\clvmgf\\clmrg\\cellx2000\\clvmrg\\cellx3000"
+                  "\\intbl d\\cell\\cell\\cell\\row"
+                  "\\trowd\\clvmrg\\clmgf\\cellx1000\\clvmrg\\clmrg\\cellx2000\\clvmrg\\cellx3000"
+                  "\\intbl\\cell\\cell\\cell\\row\\pard after}",
+                  &doc));
+    QTextTable *table = firstTable(doc);
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 3);
+    QCOMPARE(table->columns(), 3);
+    QCOMPARE(table->cellAt(0, 0).columnSpan(), 2);
+    QCOMPARE(table->cellAt(0, 2).rowSpan(), 3);
+    QCOMPARE(table->cellAt(1, 0).rowSpan(), 2);
+    QCOMPARE(table->cellAt(1, 0).columnSpan(), 2);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("a"));
+    QCOMPARE(cellText(table, 0, 2), QStringLiteral("c"));
+    QCOMPARE(cellText(table, 1, 0), QStringLiteral("d"));
+    QCOMPARE(blockTexts(doc), QStringLiteral("\na\nc\nd\nafter"));
+
+    // What the writer makes of the joined cells reads back as the same table.
+    QTextDocument back;
+    QVERIFY(Rtf::read(Rtf::write(doc), &back));
+    QTextTable *again = firstTable(back);
+    QVERIFY(again);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            QCOMPARE(again->cellAt(r, c).rowSpan(), table->cellAt(r, c).rowSpan());
+            QCOMPARE(again->cellAt(r, c).columnSpan(), table->cellAt(r, c).columnSpan());
+        }
+    }
+    QCOMPARE(blockTexts(back), blockTexts(doc));
+}
+
+// Right-to-left paragraphs keep their direction; the text in them is in logical order.
+void TestRtfReader::rightToLeft()
+{
+    QTextDocument doc;
+    QVERIFY(
+        Rtf::read("{\\rtf1\\ansi\\ansicpg1255{\\fonttbl{\\f0\\fcharset177 Arial;}"
+                  "{\\f1\\fcharset178 Arial;}}\\pard\\rtlpar\\qr\\f0\\rtlch \\'f9\\'ec\\'e5\\'ed "
+                  "1\\par\\f1 \\'d3\\'e1\\'c7\\'e3\\par\\pard\\ltrpar left}",
+                  &doc));
+    QCOMPARE(blockTexts(doc), QStringLiteral("שלום 1\nسلام\nleft"));
+    QCOMPARE(doc.begin().blockFormat().layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(doc.begin().next().blockFormat().layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(doc.lastBlock().blockFormat().layoutDirection(), Qt::LayoutDirectionAuto);
+
+    QTextDocument back;
+    QVERIFY(Rtf::read(Rtf::write(doc), &back));
+    QCOMPARE(blockTexts(back), blockTexts(doc));
+    QCOMPARE(back.begin().blockFormat().layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(back.lastBlock().blockFormat().layoutDirection(), Qt::LayoutDirectionAuto);
+}
+
+// \up and \dn raise and lower text by half points, without making it smaller as \super does.
+void TestRtfReader::raisedText()
+{
+    QTextDocument doc;
+    QVERIFY(Rtf::read("{\\rtf1 a{\\up6 b}{\\dn4\\fs20 c}{\\up d}e}", &doc));
+    auto offsetAt = [&](int position) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().baselineOffset();
+    };
+    QCOMPARE(offsetAt(0), 0.0);
+    QCOMPARE(offsetAt(1), 25.0); // 6 of 24 half points
+    QCOMPARE(offsetAt(2), -20.0);
+    QCOMPARE(offsetAt(3), 25.0);
+    QCOMPARE(offsetAt(4), 0.0);
+
+    QTextDocument back;
+    QVERIFY(Rtf::read(Rtf::write(doc), &back));
+    for (int i = 0; i < 5; ++i) {
+        QTextCursor a(&doc), b(&back);
+        a.setPosition(i + 1);
+        b.setPosition(i + 1);
+        QCOMPARE(b.charFormat().baselineOffset(), a.charFormat().baselineOffset());
+    }
 }
 
 void TestRtfReader::pngPicture()

@@ -1,0 +1,257 @@
+// The interpreter's lists: reading the list tables, and the labels of list paragraphs, which
+// are made from the list table as the producer meant them, or else taken from the label text
+// that the producer wrote; and the definitions of table rows.
+#include "interpreter.h"
+
+#include "keywords.h"
+#include "symbolfonts.h"
+
+namespace Rtf
+{
+
+namespace
+{
+
+// The glyph table of a label's font. A label in a symbol-charset font whose name no table
+// knows (a font of the producer's, a scrambled name) is taken to be in Symbol, whose bullet
+// such labels nearly always are.
+const SymbolFontTable *labelSymbols(const FontEntry *font)
+{
+    if (!font)
+        return nullptr;
+    const SymbolFontTable *table = symbolFontTable(font->name);
+    return table || font->codePage != -1 ? table : symbolFontTable(QStringLiteral("Symbol"));
+}
+
+} // namespace
+
+void Interpreter::listAction(int a, int value)
+{
+    const Destination dest = state().dest;
+    ListLevel *level = m_lists.readingLevel();
+    switch (Action(a)) {
+    case Action::ListBegin:
+        if (dest == Destination::ListTable)
+            m_lists.beginList();
+        break;
+    case Action::LevelBegin:
+        if (dest == Destination::ListTable)
+            m_lists.beginLevel();
+        break;
+    case Action::ListId:
+        if (dest == Destination::ListTable)
+            m_lists.setListId(value);
+        else if (dest == Destination::ListOverrideTable)
+            m_lists.setOverrideList(value);
+        break;
+    case Action::OverrideBegin:
+        if (dest == Destination::ListOverrideTable)
+            m_lists.beginOverride();
+        break;
+    case Action::ListNumber:
+        if (dest == Destination::ListOverrideTable)
+            m_lists.setOverrideNumber(value);
+        else
+            state().para.list = value;
+        break;
+    case Action::LevelFormat:
+        if (dest == Destination::ListTable && level)
+            level->format = value;
+        break;
+    case Action::LevelStart:
+        if (dest == Destination::ListTable && level)
+            level->startAt = value;
+        break;
+    case Action::AssociatedFont:
+        // A level that names no font of its own (\f) is in its associated one.
+        if (dest == Destination::ListTable && level && level->font < 0)
+            level->font = value;
+        break;
+    case Action::LevelFollow:
+        if (dest == Destination::ListTable && level)
+            level->follow = value;
+        break;
+    case Action::PnBullet:
+    case Action::PnNumber:
+        if (dest == Destination::Pn) {
+            m_pn.present = true;
+            m_pn.bullet = Action(a) == Action::PnBullet;
+        }
+        break;
+    case Action::PnFormat:
+        if (dest == Destination::Pn)
+            m_pn.format = value;
+        break;
+    case Action::PnStart:
+        if (dest == Destination::Pn)
+            m_pn.start = value;
+        break;
+    case Action::PnFont:
+        if (dest == Destination::Pn)
+            m_pn.font = value;
+        break;
+    default:
+        break;
+    }
+}
+
+void Interpreter::rowAction(int a, int value)
+{
+    Q_UNUSED(value);
+    if (state().dest != Destination::Text)
+        return;
+    switch (Action(a)) {
+    case Action::RowDefaults:
+        m_cellMerges.clear();
+        m_nextCellMerge = 0;
+        m_rowOpen = true;
+        break;
+    case Action::CellMerge:
+        m_nextCellMerge |= quint8(value);
+        break;
+    case Action::CellBoundary:
+        if (m_cellMerges.size() < 4096)
+            m_cellMerges.push_back(m_nextCellMerge);
+        m_nextCellMerge = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<ListLevel::Element> *Interpreter::readingElements()
+{
+    switch (state().dest) {
+    case Destination::LevelText: {
+        ListLevel *level = m_lists.readingLevel();
+        return level ? &level->elements : nullptr;
+    }
+    case Destination::PnTextBefore:
+        return &m_pn.before;
+    case Destination::PnTextAfter:
+        return &m_pn.after;
+    default:
+        return nullptr;
+    }
+}
+
+void Interpreter::levelTextByte(unsigned char b)
+{
+    if (skippingFallback())
+        return;
+    if (state().dest == Destination::LevelNumbers) {
+        if (ListLevel *level = m_lists.readingLevel())
+            level->numbers.append(char(b));
+    } else if (std::vector<ListLevel::Element> *elements = readingElements()) {
+        // A label is short; a hostile file gets no more than this.
+        if (elements->size() < 256)
+            elements->push_back({true, b});
+    }
+}
+
+// The font table is read by now, so the level texts can be decoded in their fonts.
+void Interpreter::finishListTable()
+{
+    for (ListLevel *level : m_lists.levels())
+        level->text = decodeLevelText(*level);
+}
+
+// The first element counts those that follow; the places that \levelnumbers names hold level
+// numbers, which become QChar(level). Without \levelnumbers, bytes below 9 are taken as such.
+QString Interpreter::decodeLevelText(const ListLevel &level)
+{
+    const auto &elements = level.elements;
+    if (elements.empty())
+        return QString();
+    const size_t count = qMin(size_t(elements[0].value), elements.size() - 1);
+    return decodeElements(elements, 1, count + 1, level.font, &level.numbers);
+}
+
+// Decodes elements [begin, end) in the font. The places that numbers names (counted from 1 at
+// elements[0]) hold level numbers; when it names none, the bytes below 9 do, and without it
+// nothing does. A symbol font's glyphs become the characters they show.
+QString Interpreter::decodeElements(const std::vector<ListLevel::Element> &elements, size_t begin,
+                                    size_t end, int fontId, const QByteArray *numbers)
+{
+    const FontEntry *font = m_tables.findFont(fontId < 0 ? m_tables.defaultFont() : fontId);
+    const SymbolFontTable *table = labelSymbols(font);
+    const int page = table ? -1 : font && font->codePage ? font->codePage : m_ansiCodePage;
+    QString text;
+    for (size_t i = begin; i < end && i < elements.size(); ++i) {
+        const ListLevel::Element &e = elements[i];
+        const bool placeholder =
+            numbers && (numbers->isEmpty() ? e.isByte && e.value < Lists::MaxLevels
+                                           : numbers->contains(char(i)));
+        if (placeholder)
+            text += QChar(qMin(int(e.value), Lists::MaxLevels - 1));
+        else if (!e.isByte)
+            text += QChar(e.value);
+        else if (page == -1)
+            text += QChar(0xf000 + e.value);
+        else if (e.value >= 0x20)
+            text += e.value < 0x80 ? QChar(e.value) : m_pages.get(page).single(uchar(e.value));
+    }
+    return table ? symbolTextToUnicode(*table, text) : text;
+}
+
+// The label of a paragraph that \pn describes: its text before, its number unless it is a
+// bullet, its text after. Numbered paragraphs in a row count on.
+QString Interpreter::pnLabel()
+{
+    const bool numbered = !m_pn.bullet;
+    m_pnNumber = numbered && m_pnLast ? m_pnNumber + 1 : m_pn.start;
+    m_pnLast = numbered;
+    QString label = decodeElements(m_pn.before, 0, m_pn.before.size(), m_pn.font, nullptr);
+    if (numbered)
+        label += formatListNumber(m_pnNumber, m_pn.format);
+    label += decodeElements(m_pn.after, 0, m_pn.after.size(), m_pn.font, nullptr);
+    return label.isEmpty() ? label : label + QLatin1Char('\t');
+}
+
+// Called before the first content of a paragraph, and at its end if it has none.
+void Interpreter::startParagraph()
+{
+    m_paragraphStarted = true;
+    const ParaState &para = state().para;
+    CharState format = state().chr;
+    if (para.list > 0 && m_lists.level(para.list, para.listLevel)) {
+        const ListLevel *level = m_lists.level(para.list, para.listLevel);
+        const FontEntry *font = m_tables.findFont(level->font);
+        if (font && !labelSymbols(font))
+            format.font = level->font;
+        putLabel(m_lists.nextLabel(para.list, para.listLevel), format);
+    } else if (!m_label.isEmpty()) {
+        QString label = m_label;
+        const FontEntry *font =
+            m_tables.findFont(m_labelState.font < 0 ? m_tables.defaultFont() : m_labelState.font);
+        const SymbolFontTable *table = labelSymbols(font);
+        if (table)
+            label = symbolTextToUnicode(*table, label);
+        else
+            format = m_labelState;
+        putLabel(label, format);
+    } else if (m_pn.present) {
+        const FontEntry *font = m_tables.findFont(m_pn.font);
+        if (font && !labelSymbols(font))
+            format.font = m_pn.font;
+        putLabel(pnLabel(), format);
+    }
+    if (!m_pn.present)
+        m_pnLast = false;
+    m_label.clear();
+}
+
+// A label is text of its own run; a symbol font's glyphs in it become the characters they
+// show, written in the paragraph's font, since no font here draws the glyph numbers.
+void Interpreter::putLabel(QString label, CharState format)
+{
+    if (label.isEmpty())
+        return;
+    flushText();
+    m_text = std::move(label);
+    m_textState = format;
+    m_textInTable = inTable();
+    flushText();
+}
+
+} // namespace Rtf

@@ -1,0 +1,201 @@
+#include "lists.h"
+
+namespace Rtf
+{
+
+namespace
+{
+
+QString roman(int value)
+{
+    static const struct {
+        int value;
+        const char *digits;
+    } numerals[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"},
+                    {90, "xc"},  {50, "l"},   {40, "xl"}, {10, "x"},   {9, "ix"},
+                    {5, "v"},    {4, "iv"},   {1, "i"}};
+    if (value <= 0 || value >= 4000)
+        return QString::number(value);
+    QString text;
+    for (const auto &n : numerals) {
+        for (; value >= n.value; value -= n.value)
+            text += QLatin1String(n.digits);
+    }
+    return text;
+}
+
+// Word's letters: a to z, then aa to zz, and so on.
+QString letters(int value)
+{
+    if (value <= 0 || value > 780)
+        return QString::number(value);
+    return QString((value - 1) / 26 + 1, QChar(u'a' + (value - 1) % 26));
+}
+
+// The bullets and numbers of Cocoa's list markers.
+const struct {
+    const char *name;
+    char16_t bullet; // 0: a number in the format
+    int format;
+} markers[] = {
+    {"disc", 0x2022, 23},   {"circle", 0x25e6, 23}, {"square", 0x25aa, 23},
+    {"box", 0x25a1, 23},    {"check", 0x2713, 23},  {"diamond", 0x25c6, 23},
+    {"hyphen", 0x2043, 23}, {"decimal", 0, 0},      {"upper-roman", 0, 1},
+    {"lower-roman", 0, 2},  {"upper-alpha", 0, 3},  {"lower-alpha", 0, 4},
+    {"upper-latin", 0, 3},  {"lower-latin", 0, 4},  {"decimal-leading-zero", 0, 22},
+};
+
+} // namespace
+
+QString formatListNumber(int value, int format)
+{
+    switch (format) {
+    case 1:
+        return roman(value).toUpper();
+    case 2:
+        return roman(value);
+    case 3:
+        return letters(value).toUpper();
+    case 4:
+        return letters(value);
+    case 22:
+        return value >= 0 && value < 10 ? QLatin1Char('0') + QString::number(value)
+                                        : QString::number(value);
+    case 23:
+    case 255:
+        return QString();
+    default:
+        return QString::number(value);
+    }
+}
+
+void Lists::beginList()
+{
+    m_lists.emplace_back();
+}
+
+void Lists::beginLevel()
+{
+    if (!m_lists.empty() && m_lists.back().levels.size() < MaxLevels)
+        m_lists.back().levels.emplace_back();
+}
+
+ListLevel *Lists::readingLevel()
+{
+    if (m_lists.empty() || m_lists.back().levels.empty())
+        return nullptr;
+    return &m_lists.back().levels.back();
+}
+
+void Lists::setListId(int id)
+{
+    if (!m_lists.empty())
+        m_lists.back().id = id;
+}
+
+void Lists::beginOverride()
+{
+    m_overrides.emplace_back(0, 0);
+}
+
+void Lists::setOverrideList(int id)
+{
+    if (!m_overrides.empty())
+        m_overrides.back().second = id;
+}
+
+void Lists::setOverrideNumber(int number)
+{
+    if (!m_overrides.empty())
+        m_overrides.back().first = number;
+}
+
+std::vector<ListLevel *> Lists::levels()
+{
+    std::vector<ListLevel *> all;
+    for (List &list : m_lists) {
+        for (ListLevel &level : list.levels)
+            all.push_back(&level);
+    }
+    return all;
+}
+
+const Lists::List *Lists::list(int number) const
+{
+    for (const auto &[ls, id] : m_overrides) {
+        if (ls != number)
+            continue;
+        for (const List &list : m_lists) {
+            if (list.id == id)
+                return &list;
+        }
+    }
+    return nullptr;
+}
+
+const ListLevel *Lists::level(int number, int levelIndex) const
+{
+    const List *found = list(number);
+    if (!found || found->levels.empty())
+        return nullptr;
+    const size_t index = size_t(qBound(0, levelIndex, int(found->levels.size()) - 1));
+    return &found->levels[index];
+}
+
+QString Lists::nextLabel(int number, int levelIndex)
+{
+    const List *found = list(number);
+    if (!found || found->levels.empty())
+        return QString();
+    const int at = qBound(0, levelIndex, int(found->levels.size()) - 1);
+    const ListLevel &level = found->levels[size_t(at)];
+    Counters &counters = m_counters[number];
+    counters.value[at] = counters.started[at] ? counters.value[at] + 1 : level.startAt;
+    counters.started[at] = true;
+    for (int deeper = at + 1; deeper < MaxLevels; ++deeper)
+        counters.started[deeper] = false;
+
+    QString label;
+    if (level.text.isEmpty() && !level.marker.isEmpty()) {
+        label = markerLabel(level, counters.value[at]);
+    } else {
+        for (const QChar c : level.text) {
+            const int n = c.unicode();
+            if (n >= MaxLevels) {
+                label += c;
+            } else if (size_t(n) < found->levels.size()) {
+                const int value =
+                    counters.started[n] ? counters.value[n] : found->levels[size_t(n)].startAt;
+                label += formatListNumber(value, found->levels[size_t(n)].format);
+            }
+        }
+    }
+    if (label.isEmpty())
+        return label;
+    if (level.follow == 0)
+        label += QLatin1Char('\t');
+    else if (level.follow == 1)
+        label += QLatin1Char(' ');
+    return label;
+}
+
+// "{decimal}." and the like: the name in braces stands for the bullet or the number.
+QString Lists::markerLabel(const ListLevel &level, int value) const
+{
+    QString label = level.marker;
+    const qsizetype open = label.indexOf(u'{');
+    const qsizetype close = label.indexOf(u'}', open);
+    if (open < 0 || close < 0)
+        return label;
+    const QString name = label.mid(open + 1, close - open - 1);
+    QString replacement = formatListNumber(value, level.format);
+    for (const auto &marker : markers) {
+        if (name == QLatin1String(marker.name)) {
+            replacement = marker.bullet ? QString(QChar(marker.bullet))
+                                        : formatListNumber(value, marker.format);
+        }
+    }
+    return label.replace(open, close - open + 1, replacement);
+}
+
+} // namespace Rtf

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace Rtf
+{
+
+// One level of a list in the list table.
+struct ListLevel {
+    // \leveltext as read: bytes and \uN characters, decoded once the level's font is known.
+    struct Element {
+        bool isByte;
+        char16_t value;
+    };
+    int format = 0; // \levelnfc: 0 decimal, 1/2 Roman, 3/4 letters, 22 "01", 23 bullet, 255 none
+    int startAt = 1;
+    int follow = 0; // \levelfollow: 0 tab, 1 space, 2 nothing
+    int font = -1;
+    std::vector<Element> elements;
+    QByteArray numbers; // \levelnumbers: the 1-based places of the level numbers in the text
+    QString marker;     // Cocoa's \levelmarker, such as "{decimal}."
+    // The label pattern, decoded: QChar(n) for n below 9 stands for the number of level n.
+    QString text;
+};
+
+// The list table and the list override table of one document, and the numbers that the
+// paragraphs of each list have reached, from which the labels of list paragraphs are made.
+class Lists
+{
+public:
+    static constexpr int MaxLevels = 9;
+
+    // Reading the list table.
+    void beginList();
+    void beginLevel();
+    ListLevel *readingLevel();
+    void setListId(int id);
+    // Reading the override table: \ls numbers that stand for lists.
+    void beginOverride();
+    void setOverrideList(int id);
+    void setOverrideNumber(int number);
+    // Every level, for decoding the level texts once the table is read.
+    std::vector<ListLevel *> levels();
+
+    // The level of \lsN\ilvlM, or nullptr when the tables do not define it.
+    const ListLevel *level(int number, int levelIndex) const;
+    // The label of the next paragraph of \lsN at that level, the level's follower included;
+    // the numbers of deeper levels start again.
+    QString nextLabel(int number, int levelIndex);
+
+private:
+    struct List {
+        int id = 0;
+        std::vector<ListLevel> levels;
+    };
+    struct Counters {
+        std::array<int, MaxLevels> value{};
+        std::array<bool, MaxLevels> started{};
+    };
+    const List *list(int number) const;
+    QString markerLabel(const ListLevel &level, int value) const;
+
+    std::vector<List> m_lists;
+    std::vector<std::pair<int, int>> m_overrides; // (\ls number, \listid)
+    QHash<int, Counters> m_counters;              // by \ls number
+};
+
+// A list number written in one of the \levelnfc formats.
+QString formatListNumber(int value, int format);
+
+} // namespace Rtf
