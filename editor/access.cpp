@@ -192,11 +192,11 @@ void TForm1::showColorMenu()
     const QList<QAction *> items = ColorMenu->actions();
     for (int cell = 0; cell < items.size(); ++cell)
         items[cell]->setChecked(cell == current);
-    if (current >= 0)
-        ColorMenu->setActiveAction(items[current]);
     const QRect cell = ColorGrid1->cellRect(qMax(current, 0));
     const QPoint above = ColorGrid1->mapToGlobal(cell.topLeft());
     ColorMenu->popup(above - QPoint(0, ColorMenu->sizeHint().height()));
+    if (current >= 0)
+        ColorMenu->setActiveAction(items[current]);
 }
 
 // A colour picked from the list does what a click on its cell does.
