@@ -30,28 +30,36 @@ QAction *keyAction(QWidget *owner, const char *name, const QKeySequence &key)
     return action;
 }
 
-// A description that names the command's key, as the help box does.
-QString withKey(const QString &description, const QAction *command)
-{
-    return description + QStringLiteral(" (") +
-           command->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')');
-}
-
-void describe(QWidget *control, const QString &name, const QString &description)
-{
-    control->setAccessibleName(name);
-    control->setAccessibleDescription(description);
-}
+// What assistive tools call a control and what they say it does, with the key that reaches
+// it, where there is one, as the help box names it.
+struct ControlDescription {
+    QWidget *control;
+    const char *name;
+    const char *description;
+    const QAction *key;
+};
 
 // Assistive tools on Linux take an editable box's name from the label that names the box as
 // its buddy; the box's own name is its text. The toolbar has no room for such labels, so
 // they stay hidden.
-void describeBox(QComboBox *box, const QString &name, const QString &description)
+void labelForTools(QComboBox *box, const QString &name)
 {
-    describe(box, name, description);
     auto *label = new QLabel(name, box->parentWidget());
     label->setBuddy(box);
     label->hide();
+}
+
+void describe(const ControlDescription &described)
+{
+    const QString name = QLatin1String(described.name);
+    QString description = QLatin1String(described.description);
+    if (described.key)
+        description += QStringLiteral(" (%1)").arg(
+            described.key->shortcut().toString(QKeySequence::NativeText));
+    described.control->setAccessibleName(name);
+    described.control->setAccessibleDescription(description);
+    if (auto *box = qobject_cast<QComboBox *>(described.control))
+        labelForTools(box, name);
 }
 
 // Starts a box's completion from the text that the box shows when it takes the focus. It
@@ -120,37 +128,26 @@ void TForm1::createKeyboardAccess()
 
 void TForm1::describeControls()
 {
-    describe(NewButton, QStringLiteral("New"), QStringLiteral("Start a new, empty document"));
-    describe(OpenButton, QStringLiteral("Open"),
-             withKey(QStringLiteral("Open a document"), OpenShortcut));
-    describe(SaveButton, QStringLiteral("Save"),
-             withKey(QStringLiteral("Save the document"), Save1));
-    describe(PrintButton, QStringLiteral("Print"),
-             withKey(QStringLiteral("Print the document"), Print1));
-    describe(FindButton, QStringLiteral("Find"),
-             withKey(QStringLiteral("Find text in the document"), Find1));
-    describe(CutButton, QStringLiteral("Cut"),
-             withKey(QStringLiteral("Move the selection to the clipboard"), Cut1));
-    describe(CopyButton, QStringLiteral("Copy"),
-             withKey(QStringLiteral("Copy the selection to the clipboard"), Copy1));
-    describe(PasteButton, QStringLiteral("Paste"),
-             withKey(QStringLiteral("Paste the clipboard's text"), Paste1));
-    describe(BoldButton, QStringLiteral("Bold"),
-             withKey(QStringLiteral("Make the selection bold, or no longer bold"), BoldAction));
-    describe(
-        ItalicButton, QStringLiteral("Italic"),
-        withKey(QStringLiteral("Make the selection italic, or no longer italic"), ItalicAction));
-    describe(UnderlineButton, QStringLiteral("Underline"),
-             withKey(QStringLiteral("Underline the selection, or no longer underline it"),
-                     UnderlineAction));
-    describeBox(FontBox, QStringLiteral("Font"),
-                withKey(QStringLiteral("Font name of the selection"), FontBoxShortcut));
-    describeBox(FontSize, QStringLiteral("Font Size"),
-                withKey(QStringLiteral("Size of the selection in points"), FontSizeShortcut));
-    describe(ColorGrid1, QStringLiteral("Text Color"),
-             withKey(QStringLiteral("Choose Color: a cell colours the selection; the key lists "
-                                    "the colours"),
-                     ColorShortcut));
+    const ControlDescription controls[] = {
+        {NewButton, "New", "Start a new, empty document", nullptr},
+        {OpenButton, "Open", "Open a document", OpenShortcut},
+        {SaveButton, "Save", "Save the document", Save1},
+        {PrintButton, "Print", "Print the document", Print1},
+        {FindButton, "Find", "Find text in the document", Find1},
+        {CutButton, "Cut", "Move the selection to the clipboard", Cut1},
+        {CopyButton, "Copy", "Copy the selection to the clipboard", Copy1},
+        {PasteButton, "Paste", "Paste the clipboard's text", Paste1},
+        {BoldButton, "Bold", "Make the selection bold, or no longer bold", BoldAction},
+        {ItalicButton, "Italic", "Make the selection italic, or no longer italic", ItalicAction},
+        {UnderlineButton, "Underline", "Underline the selection, or no longer underline it",
+         UnderlineAction},
+        {FontBox, "Font", "Font name of the selection", FontBoxShortcut},
+        {FontSize, "Font Size", "Size of the selection in points", FontSizeShortcut},
+        {ColorGrid1, "Text Color",
+         "Choose Color: a cell colours the selection; the key lists the colours", ColorShortcut},
+    };
+    for (const ControlDescription &control : controls)
+        describe(control);
 
     StatusBar1->setPanelName(0, QStringLiteral("Format"),
                              QStringLiteral("How the document is saved: Rich or Plain text"));
