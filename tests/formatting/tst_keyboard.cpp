@@ -39,13 +39,6 @@ QToolButton *styleButton(const TForm1 *form, const QString &name)
     return form->findChild<QToolButton *>(name);
 }
 
-QColor colourAt(const TRichEdit *edit, int position)
-{
-    const QTextCharFormat format = formatAt(edit, position);
-    return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
-                                                            : QColor();
-}
-
 } // namespace
 
 class TestKeyboard : public QObject
