@@ -231,17 +231,21 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::HowTo1Click()
 {
+    // Short lines: the box wraps longer ones where it likes.
     const QString text = QStringLiteral(
         "Inkbrook keeps one document, as rich text (.rtf) or plain text.\n\n"
-        "File: New, Open (Ctrl+O), Save (Ctrl+S), Save As, Print (Ctrl+P), Exit\n"
-        "Edit: Cut (Ctrl+X), Copy (Ctrl+C), Paste (Ctrl+V), Select All (Ctrl+A),\n"
-        "      Find (Ctrl+F), Find Next (F3), CharMap (Ctrl+M), Wordwrap, Text Format\n"
-        "Undo (Ctrl+Z), Redo (Ctrl+Y); Alt+F, Alt+E and Alt+H open the menus.\n\n"
-        "The toolbar sets the font, size, bold, italic and underline of the selection;\n"
+        "File: New, Open (Ctrl+O), Save (Ctrl+S), Save As,\n"
+        "Print (Ctrl+P), Exit\n"
+        "Edit: Cut (Ctrl+X), Copy (Ctrl+C), Paste (Ctrl+V),\n"
+        "Select All (Ctrl+A), Find (Ctrl+F), Find Next (F3),\n"
+        "CharMap (Ctrl+M), Wordwrap, Text Format\n"
+        "Undo (Ctrl+Z), Redo (Ctrl+Y)\n"
+        "Alt+F, Alt+E and Alt+H open the menus.\n\n"
+        "The toolbar sets the font, size, bold, italic and underline of the selection, and "
         "the colour strip at the bottom sets its colour. From the keyboard:\n"
-        "  Bold (Ctrl+B), Italic (Ctrl+I), Underline (Ctrl+U)\n"
-        "  Font box (Ctrl+Shift+F), Font Size box (Ctrl+Shift+P):\n"
-        "      Enter or Escape goes back to the document\n"
-        "  Colors (Ctrl+Shift+C): the arrow keys and Enter pick one");
+        "Bold (Ctrl+B), Italic (Ctrl+I), Underline (Ctrl+U)\n"
+        "Font box (Ctrl+Shift+F), Font Size box (Ctrl+Shift+P):\n"
+        "Enter or Escape there goes back to the document.\n"
+        "Colors (Ctrl+Shift+C): the arrow keys and Enter pick one.");
     desktop().showInformation(this, QStringLiteral("Help me !"), text);
 }
