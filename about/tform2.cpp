@@ -12,8 +12,6 @@
 #include <QScreen>
 #include <QTimer>
 
-int32_t LabelStep = 0;
-
 namespace
 {
 

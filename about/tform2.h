@@ -9,9 +9,6 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 
-// How far the slogan of the About window moves on each tick, positive to the right.
-extern int32_t LabelStep;
-
 // The About window: the maker's shadowed logo, a gliding slogan, a picture with a caption,
 // the credits list and one button that closes it. Shown modally, one new window each time.
 class TForm2 : public QDialog
@@ -31,6 +28,8 @@ public:
     QFrame *Panel3 = nullptr;
     QLabel *Image1 = nullptr, *Label1 = nullptr;
     QTimer *Timer1 = nullptr;
+    // How far the slogan moves on each tick, positive to the right.
+    int32_t LabelStep = 0;
 
     void FormShow();
     void Timer1Timer();

@@ -5,7 +5,7 @@
 #include "filecontent.h"
 #include "fileio.h"
 #include "filenames.h"
-#include "fonts.h"
+#include "windowfont.h"
 #include "rtf/codepage.h"
 
 #include <QDir>
@@ -18,10 +18,10 @@ void convertOne(const QString &format, const QDir &outputFolder, const QString &
 {
     // The editor's own reading and writing, on a document that is never laid out or shown.
     QTextDocument doc;
-    doc.setDefaultFont(Fonts::windowFont());
+    doc.setDefaultFont(windowFont());
     const QString path = QFileInfo(file).absoluteFilePath();
     const TextFileFormat textFormat =
-        DocumentContent::read(&doc, FileContents::read(path), !FileNames::isRichText(path));
+        DocumentContent::read(&doc, FileReader::read(path), !FileNames::isRichText(path));
     const QString name = QFileInfo(file).completeBaseName() + QLatin1Char('.') + format;
     const QString target = outputFolder.filePath(name);
     if (format == QLatin1String("html")) {

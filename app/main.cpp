@@ -2,6 +2,7 @@
 #include "converter.h"
 #include "filecontent.h"
 #include "fonts.h"
+#include "windowfont.h"
 #include "guard.h"
 #include "localpath.h"
 #include "tform1.h"
@@ -63,7 +64,7 @@ int main(int argc, char *argv[])
         // The document is read while the application and its window are being made. Qt takes
         // the first thread that asks for its QThread as its main thread: this one asks first.
         QThread::currentThread();
-        FileContents::readAhead(line.document);
+        FileReader::readAhead(line.document);
     }
     // A conversion needs no display.
     if (line.action == CommandLine::Action::Convert && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -71,7 +72,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     Fonts::installSubstitutions();
-    QApplication::setFont(Fonts::windowFont());
+    QApplication::setFont(windowFont());
     if (line.action == CommandLine::Action::Convert) {
         QTextStream errors(stderr);
         return Converter::run(line.convertTo, line.outputFolder, line.files, errors);

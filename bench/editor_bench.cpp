@@ -11,8 +11,8 @@
 #include "chatlog.h"
 #include "editorfixture.h"
 #include "finddialog.h"
-#include "fonts.h"
-#include "globals.h"
+#include "windowfont.h"
+#include "document.h"
 #include "richedit.h"
 
 #include <QApplication>
@@ -73,7 +73,7 @@ int find(EditorFixture &f)
 {
     f.form->FindDialog1->setFindText(QStringLiteral("no such words anywhere"));
     for (const char *name : {"find-first", "find-again"}) {
-        FindPos = 0;
+        f.form->FindPos = 0;
         QElapsedTimer timer;
         timer.start();
         f.form->FindDialog1Find();
@@ -94,7 +94,7 @@ int saveDocument(EditorFixture &f)
         std::fprintf(stderr, "the save did not go through\n");
         return 1;
     }
-    const double megabytes = QFileInfo(CurrentFile).size() / 1e6;
+    const double megabytes = QFileInfo(f.form->Doc->CurrentFile).size() / 1e6;
     std::printf("save %.6f %.1f %.1f\n", seconds, peakMiB(), megabytes);
     return 0;
 }
@@ -122,7 +122,7 @@ int main(int argc, char **argv)
                    stderr);
         return 2;
     }
-    QApplication::setFont(Fonts::windowFont());
+    QApplication::setFont(windowFont());
     QTemporaryDir scratch;
     const bool save = mode == QLatin1String("save");
     const QString document = save ? scratch.filePath(QFileInfo(path).fileName()) : path;

@@ -2,7 +2,6 @@
 #include "tform1.h"
 
 #include "bannerstep.h"
-#include "globals.h"
 #include "headercontrol.h"
 
 void TForm1::Timer1Timer()

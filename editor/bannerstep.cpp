@@ -1,7 +1,5 @@
 #include "bannerstep.h"
 
-Banner::JitterGenerator BannerJitter;
-
 namespace Banner
 {
 

@@ -46,6 +46,3 @@ Step advance(int32_t &x, int32_t &phase, int stripWidth, JitterGenerator &jitter
 QColor titleColor(int32_t phase);
 
 } // namespace Banner
-
-// The banner is the generator's only user.
-extern Banner::JitterGenerator BannerJitter;

@@ -1,7 +1,6 @@
 // Exit and the close query: the last chance to save a modified document.
 #include "tform1.h"
 
-#include "globals.h"
 #include "richedit.h"
 
 // The Yes answer of the closing questions. False when nothing was saved, because the save

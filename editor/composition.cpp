@@ -189,6 +189,7 @@ void TForm1::createClientArea()
     layout->addWidget(HeaderControl1);
 
     RichEdit1 = new TRichEdit(client);
+    Doc = &RichEdit1->Doc;
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->document()->setDefaultFont(font());
     RichEdit1->setPopupMenu(PopupMenu1);

@@ -2,8 +2,6 @@
 #include "tform1.h"
 
 #include "filenames.h"
-#include "filestamp.h"
-#include "globals.h"
 #include "localpath.h"
 #include "richedit.h"
 #include "statusbar.h"
@@ -27,13 +25,12 @@ const QStringList saveFilters = {
     QStringLiteral("All Files|*"),
 };
 
-// The name of the document's file as the title and the questions show it.
-QString shownName()
-{
-    return LocalPath::readable(FileNames::namePart(CurrentFile));
-}
-
 } // namespace
+
+QString TForm1::shownName() const
+{
+    return LocalPath::readable(FileNames::namePart(Doc->CurrentFile));
+}
 
 QString TForm1::saveChangesQuestion() const
 {
@@ -73,24 +70,12 @@ std::optional<QString> TForm1::runSaveDialog()
 // Reads the document from CurrentFile in the format its name gives, and shows it as loaded.
 void TForm1::loadCurrentFile()
 {
-    setFormatFromName(CurrentFile);
-    // Taken before the read, so that a change made while the file is read shows at the save.
-    m_fileStamp = FileStamp::of(CurrentFile);
-    RichEdit1->Lines.LoadFromFile(CurrentFile);
+    setFormatFromName(Doc->CurrentFile);
+    RichEdit1->Lines.LoadFromFile(Doc->CurrentFile);
     setTitle();
     StatusBar1->setPanelText(3, QStringLiteral("Lines: %1").arg(RichEdit1->Lines.Count()));
     StatusBar1->setPanelText(2, QString());
     RichEdit1->setModified(false);
-}
-
-// Writes the document to the file. The file as it is before the write is what the user agreed
-// to replace, should the write fail; once written, the file as written is what later saves
-// compare with.
-void TForm1::saveTo(const QString &fileName)
-{
-    m_fileStamp = FileStamp::of(fileName);
-    RichEdit1->Lines.SaveToFile(fileName);
-    m_fileStamp = FileStamp::of(fileName);
 }
 
 bool TForm1::agreesToReplaceChangedFile()
@@ -105,27 +90,39 @@ bool TForm1::agreesToReplaceChangedFile()
 // when the user chose to keep it.
 bool TForm1::saveToCurrentFile()
 {
-    if (FileStamp::of(CurrentFile) != m_fileStamp && !agreesToReplaceChangedFile())
+    if (Doc->fileChangedOnDisk() && !agreesToReplaceChangedFile())
         return false;
-    saveTo(CurrentFile);
+    RichEdit1->Lines.SaveToFile(Doc->CurrentFile);
     return true;
 }
 
-// Writes the document to its file, or to a file chosen in the save dialog, whose name and
-// format the document then adopts. False when nothing was written because the dialog was
-// cancelled or the user kept a file that another program changed.
-bool TForm1::saveDocument()
+// Writes the document to a file chosen in the save dialog, whose name and format the document
+// adopts; false when the dialog was cancelled. When the name is adopted decides what a failed
+// write leaves behind: Save and Save As adopt it before writing, so that the document then
+// names the file the user chose; the unsaved-changes question writes first, so that the
+// document keeps the name it had.
+bool TForm1::saveThroughDialog(NameAdopted adopted)
 {
-    if (CurrentFile != Untitled)
-        return saveToCurrentFile();
     const std::optional<QString> chosen = runSaveDialog();
     if (!chosen)
         return false;
     setFormatFromName(*chosen);
-    saveTo(*chosen);
-    CurrentFile = *chosen;
+    if (adopted == NameAdopted::BeforeWrite)
+        Doc->CurrentFile = *chosen;
+    RichEdit1->Lines.SaveToFile(*chosen);
+    Doc->CurrentFile = *chosen;
     setTitle();
     return true;
+}
+
+// Writes the document to its file, or to a file chosen in the save dialog. False when nothing
+// was written because the dialog was cancelled or the user kept a file that another program
+// changed.
+bool TForm1::saveDocument()
+{
+    if (Doc->hasFile())
+        return saveToCurrentFile();
+    return saveThroughDialog(NameAdopted::AfterWrite);
 }
 
 bool TForm1::ModifiedSave()
@@ -146,7 +143,7 @@ void TForm1::New1Click()
         return;
     RichEdit1->Lines.Clear();
     StatusBar1->setPanelText(2, QString());
-    CurrentFile = Untitled;
+    Doc->CurrentFile = Untitled;
     setTitle();
 }
 
@@ -157,9 +154,9 @@ void TForm1::Open1Click()
         OpenDialog1.filters = openFilters;
         OpenDialog1.defaultSuffix = QStringLiteral("rtf");
         if (const std::optional<QString> chosen = desktop().getOpenFileName(this, OpenDialog1)) {
-            CurrentFile = QFileInfo(*chosen).absoluteFilePath();
+            Doc->CurrentFile = QFileInfo(*chosen).absoluteFilePath();
             loadCurrentFile();
-            setInitialFolders(FileNames::folderPart(CurrentFile));
+            setInitialFolders(FileNames::folderPart(Doc->CurrentFile));
         }
     }
     RichChange();
@@ -169,25 +166,18 @@ void TForm1::OpenFile(const QString &path)
 {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     setInitialFolders(FileNames::folderPart(fullPath));
-    CurrentFile = fullPath;
+    Doc->CurrentFile = fullPath;
     loadCurrentFile();
     RichChange();
 }
 
 void TForm1::Save1Click()
 {
-    if (CurrentFile != Untitled) {
+    if (Doc->hasFile()) {
         if (!saveToCurrentFile())
             return; // the other program's file stays, and the changes stay unsaved
-    } else {
-        const std::optional<QString> chosen = runSaveDialog();
-        // A cancelled dialog saved nothing: the document keeps its unsaved changes.
-        if (!chosen)
-            return;
-        setFormatFromName(*chosen);
-        CurrentFile = *chosen;
-        saveTo(CurrentFile);
-        setTitle();
+    } else if (!saveThroughDialog(NameAdopted::BeforeWrite)) {
+        return; // a cancelled dialog saved nothing: the changes stay unsaved
     }
     RichEdit1->setModified(false);
     RichChange();
@@ -195,14 +185,9 @@ void TForm1::Save1Click()
 
 void TForm1::SaveAs1Click()
 {
-    const std::optional<QString> chosen = runSaveDialog();
-    if (!chosen)
+    if (!saveThroughDialog(NameAdopted::BeforeWrite))
         return; // nothing saved: the unsaved changes stay marked
-    setFormatFromName(*chosen);
-    CurrentFile = *chosen;
-    saveTo(CurrentFile);
-    setTitle();
-    setInitialFolders(FileNames::folderPart(CurrentFile));
+    setInitialFolders(FileNames::folderPart(Doc->CurrentFile));
     RichEdit1->setModified(false);
     RichChange();
 }

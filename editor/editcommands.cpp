@@ -1,7 +1,6 @@
 // The edit commands, printing, word wrap and the switch between rich and plain text.
 #include "tform1.h"
 
-#include "globals.h"
 #include "richedit.h"
 
 #include <QPrinter>
@@ -38,7 +37,7 @@ void TForm1::Print1Click()
         Printer = new QPrinter(QPrinter::HighResolution);
     if (!desktop().executePrintDialog(this, Printer))
         return;
-    RichEdit1->Print(CurrentFile, Printer);
+    RichEdit1->Print(Doc->CurrentFile, Printer);
 }
 
 void TForm1::Wordwrap1Click()

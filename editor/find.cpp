@@ -2,7 +2,6 @@
 #include "tform1.h"
 
 #include "finddialog.h"
-#include "globals.h"
 #include "richedit.h"
 
 void TForm1::Find1Click()

@@ -1,13 +1,8 @@
 // The status bar's indicators: format, insert/overwrite, modified mark and line count.
 #include "tform1.h"
 
-#include "globals.h"
 #include "richedit.h"
 #include "statusbar.h"
-
-namespace {
-constexpr int InsertKey = 45;
-}
 
 void TForm1::RichChange()
 {
@@ -17,11 +12,11 @@ void TForm1::RichChange()
                                                      : QStringLiteral("Rich"));
 }
 
-void TForm1::RichEdit1KeyDown(int key)
+void TForm1::RichEdit1KeyDown(int)
 {
-    if (key == InsertKey)
-        InsertMode = !InsertMode;
-    StatusBar1->setPanelText(1, InsertMode ? QStringLiteral("Insert") : QStringLiteral("Overwrite"));
+    // The control has already switched between insert and overwrite on an Insert key.
+    StatusBar1->setPanelText(1, RichEdit1->InsertMode() ? QStringLiteral("Insert")
+                                                        : QStringLiteral("Overwrite"));
 }
 
 void TForm1::RichEdit1KeyPress()

@@ -4,7 +4,7 @@
 #include "filenames.h"
 #include "finddialog.h"
 #include "fonts.h"
-#include "globals.h"
+#include "windowfont.h"
 #include "guard.h"
 #include "guarded.h"
 #include "headercontrol.h"
@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-TForm1 *Form1 = nullptr;
+const QString TitlePrefix = QStringLiteral("Inkbrook by Tamsweld - ");
 
 // The pictures are compiled into this library, so they are registered by hand.
 static void initResources()
@@ -61,10 +61,9 @@ QIcon programIcon()
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
-    Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Inkbrook by Tamsweld"));
-    setFont(Fonts::windowFont());
+    setFont(windowFont());
     initResources();
     ImageList1 = TImageList::fromResources(17, palette().color(QPalette::ButtonText));
     createMenus();
@@ -93,8 +92,6 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 TForm1::~TForm1()
 {
     delete Printer;
-    if (Form1 == this)
-        Form1 = nullptr;
 }
 
 void TForm1::connectCommands()
@@ -178,12 +175,12 @@ void TForm1::connectCommands()
 void TForm1::FormCreate()
 {
     setInitialFolders(FileNames::folderPart(QCoreApplication::applicationFilePath()));
-    CurrentFile = Untitled;
+    Doc->CurrentFile = Untitled;
     setTitle();
     FontBox->addItems(Fonts::screenFamilies());
     FontBox->setEditText(RichEdit1->SelAttributes.Name());
     FontSize->setEditText(QString::number(RichEdit1->SelAttributes.Size()));
-    InsertMode = true;
+    RichEdit1->setInsertMode(true);
     ColorGrid1->setBackgroundEnabled(false);
 }
 

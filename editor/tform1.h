@@ -1,11 +1,14 @@
 #pragma once
 
+#include "bannerstep.h"
 #include "desktop.h"
-#include "filestamp.h"
 #include "imagelist.h"
+
+#include <cstdint>
 
 #include <QMainWindow>
 
+class Document;
 class QAction;
 class QComboBox;
 class QMenu;
@@ -20,7 +23,18 @@ class TRichEdit;
 class TStatusBar;
 
 // The editor window: one document in the document control, with its menus, toolbar, banner
-// strip, colour strip and status bar. Each command is one handler below.
+// strip, colour strip and status bar. Each command is one handler below, kept by group:
+//   tform1.cpp            construction, the window's events, the wiring of every command, help
+//   composition.cpp       menus, toolbar, client area and status bar
+//   documentfiles.cpp     New, Open, Save, Save As and the unsaved-changes question
+//   closing.cpp           Exit and the close query
+//   statusindicators.cpp  the status panels
+//   formatting.cpp        the font boxes, the style buttons and the colour strip
+//   find.cpp              Find and Find Next
+//   editcommands.cpp      cut, copy, paste, delete, select all, print, word wrap, text format
+//   banner.cpp            the walking title banner
+//   accessorycommands.cpp the character map and About windows
+//   dropping.cpp          files dropped on the window
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -30,6 +44,15 @@ public:
 
     // The document named on the command line, opened when the window is first shown.
     QString CommandLineDocument;
+    // The document in the document control: its text, file and format.
+    Document *Doc = nullptr;
+    // Where the next Find Next starts, as a character position.
+    int FindPos = 0;
+    // The walking figure of the title banner: its x and its step of the walk (1 to 4).
+    int32_t BannerX = 0;
+    int32_t BannerPhase = 0;
+    // The random numbers that make the title trail the figure unevenly.
+    Banner::JitterGenerator BannerJitter;
 
     // Components, named as the window's description names them.
     QToolBar *ToolBar1 = nullptr;
@@ -51,6 +74,8 @@ public:
             *SelectAll1 = nullptr, *Find1 = nullptr, *CharMap2 = nullptr,
             *Wordwrap1 = nullptr, *TextFormat1 = nullptr;
     QAction *Help1 = nullptr, *HowTo1 = nullptr, *abOut1 = nullptr;
+    // The pop-up menu's items. Copy2 is its Cut and Copy3 its Copy; CharMap1 is its CharMap,
+    // while CharMap2 is the Edit menu's.
     QAction *Copy2 = nullptr, *Copy3 = nullptr, *Paste2 = nullptr, *Delete1 = nullptr,
             *SelectAll2 = nullptr, *CharMap1 = nullptr;
     QAction *OpenShortcut = nullptr; // Ctrl+O, which the File menu's title carries
@@ -146,21 +171,21 @@ private:
     void findNextOrAsk();
     void setTitle();
     void setInitialFolders(const QString &folder);
-    void saveTo(const QString &fileName);
     std::optional<QString> runSaveDialog();
     void setFormatFromName(const QString &fileName);
     void loadCurrentFile();
     bool acceptFileDrag(QEvent *event);
     bool saveToCurrentFile();
     bool agreesToReplaceChangedFile();
+    enum class NameAdopted { BeforeWrite, AfterWrite };
+    bool saveThroughDialog(NameAdopted adopted);
     bool saveDocument();
     bool saveBeforeClose();
+    QString shownName() const;
     QString saveChangesQuestion() const;
     Desktop::Answer ask(const QString &question);
     bool m_shown = false;
-    // The document's file as it was when last loaded or saved.
-    FileStamp m_fileStamp;
 };
 
-// The editor window of this run.
-extern TForm1 *Form1;
+// The window title shows this before the name of the document's file.
+extern const QString TitlePrefix;

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a plain-text file into a document and writes the document back
 // unedited: whatever the bytes, the file written must be the file read.
-#include "platform/documentcontent.h"
-#include "platform/filecontent.h"
+#include "documentcontent.h"
+#include "filecontent.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

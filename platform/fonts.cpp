@@ -15,11 +15,6 @@ void installSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), serif);
 }
 
-QFont windowFont()
-{
-    return QFont(QStringLiteral("MS Sans Serif"), 8);
-}
-
 QStringList screenFamilies()
 {
     // A typeface that several foundries supply is listed as "Family [Foundry]" once for

@@ -9,9 +9,6 @@ namespace Fonts {
 // their names, in documents too; these substitutions show them in installed look-alikes.
 void installSubstitutions();
 
-// The font of the windows and the document control's first font: "MS Sans Serif", 8 pt.
-QFont windowFont();
-
 // One face name per typeface available for the screen, sorted.
 QStringList screenFamilies();
 

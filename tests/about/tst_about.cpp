@@ -2,7 +2,6 @@
 #include "credits.h"
 #include "editorfixture.h"
 #include "error.h"
-#include "globals.h"
 #include "headercontrol.h"
 #include "tform2.h"
 
@@ -143,7 +142,7 @@ void TestAbout::sloganGlidesToAndFro()
 {
     ShownAbout about;
     TForm2 &form = about.form;
-    QCOMPARE(LabelStep, 2);
+    QCOMPARE(form.LabelStep, 2);
     QCOMPARE(form.Label5->x(), 2);
 
     QList<int> lefts;
@@ -151,13 +150,13 @@ void TestAbout::sloganGlidesToAndFro()
         form.Timer1Timer();
         lefts << form.Label5->x();
         if (tick == 76)
-            QCOMPARE(LabelStep, -2);
+            QCOMPARE(form.LabelStep, -2);
     }
     QCOMPARE(lefts.first(), 4);
     QCOMPARE(lefts.at(75), 154);
     QCOMPARE(lefts.at(76), 152);
     QCOMPARE(lefts.last(), 2);
-    QCOMPARE(LabelStep, 2);
+    QCOMPARE(form.LabelStep, 2);
     QCOMPARE(*std::min_element(lefts.begin(), lefts.end()), 2);
     QCOMPARE(*std::max_element(lefts.begin(), lefts.end()), 154);
     // At its farthest the slogan still ends inside the panel.
@@ -170,10 +169,10 @@ void TestAbout::everyShowingStartsTheSloganAgain()
         ShownAbout about;
         for (int tick = 0; tick < 80; ++tick)
             about.form.Timer1Timer();
-        QCOMPARE(LabelStep, -2);
+        QCOMPARE(about.form.LabelStep, -2);
     }
     ShownAbout again;
-    QCOMPARE(LabelStep, 2);
+    QCOMPARE(again.form.LabelStep, 2);
     QCOMPARE(again.form.Label5->x(), 2);
     again.form.Timer1Timer();
     QCOMPARE(again.form.Label5->x(), 4);
@@ -224,7 +223,7 @@ void TestAbout::aboutCommand()
     form->Timer1->stop();
     for (int i = 0; i < 5; ++i)
         form->Timer1Timer();
-    const int32_t x = BannerX, phase = BannerPhase;
+    const int32_t x = form->BannerX, phase = form->BannerPhase;
 
     QPointer<QDialog> shown;
     QStringList soundsWhileShown;
@@ -246,8 +245,8 @@ void TestAbout::aboutCommand()
     QVERIFY(!shown);
     QCOMPARE(fixture.desktop.sounds, QStringList({"SystemStart", "SystemExit (wait)"}));
     QVERIFY(isBlank(form->HeaderControl1->Canvas()));
-    QCOMPARE(BannerX, x);
-    QCOMPARE(BannerPhase, phase);
+    QCOMPARE(form->BannerX, x);
+    QCOMPARE(form->BannerPhase, phase);
     QVERIFY(fixture.desktop.errors.isEmpty());
 }
 

@@ -1,7 +1,6 @@
 // The title banner: the tick arithmetic driven tick by tick, and what a tick paints.
 #include "bannerstep.h"
 #include "editorfixture.h"
-#include "globals.h"
 #include "headercontrol.h"
 #include "statusbar.h"
 
@@ -40,9 +39,9 @@ struct Walk {
 void restartBanner(TForm1 *form)
 {
     form->Timer1->stop();
-    BannerX = 0;
-    BannerPhase = 0;
-    BannerJitter = Banner::JitterGenerator();
+    form->BannerX = 0;
+    form->BannerPhase = 0;
+    form->BannerJitter = Banner::JitterGenerator();
     form->HeaderControl1->Repaint();
 }
 
@@ -226,15 +225,15 @@ void TestBanner::tickPaintsFigureAndTitle()
     QVERIFY(inkColumns(canvas, Banner::titleColor(1), face).isEmpty());
 
     // Further on, the title trails the figure in the phase's blue, left of its cell.
-    while (BannerX < 120)
+    while (form->BannerX < 120)
         form->Timer1Timer();
     canvas = form->HeaderControl1->Canvas().copy();
-    const QList<int> title = inkColumns(canvas, Banner::titleColor(BannerPhase), face);
+    const QList<int> title = inkColumns(canvas, Banner::titleColor(form->BannerPhase), face);
     QVERIFY(!title.isEmpty());
-    QVERIFY2(title.first() >= BannerX - 85 - 9, qPrintable(QString::number(title.first())));
-    QVERIFY2(title.last() < BannerX, qPrintable(QString::number(title.last())));
+    QVERIFY2(title.first() >= form->BannerX - 85 - 9, qPrintable(QString::number(title.first())));
+    QVERIFY2(title.last() < form->BannerX, qPrintable(QString::number(title.last())));
     // Only the current figure is on the strip: nothing right of its cell.
-    for (int x = BannerX + 16; x < canvas.width(); ++x)
+    for (int x = form->BannerX + 16; x < canvas.width(); ++x)
         for (int y = 0; y < canvas.height(); ++y)
             QVERIFY(qAlpha(canvas.pixel(x, y)) == 0);
 }
@@ -244,14 +243,14 @@ void TestBanner::wrapErasesTheOldTitle()
     EditorFixture fixture;
     TForm1 *form = fixture.form.get();
     restartBanner(form);
-    while (BannerX != 544 || BannerPhase != 2)
+    while (form->BannerX != 544 || form->BannerPhase != 2)
         form->Timer1Timer();
     const QColor face = form->palette().color(QPalette::Button);
     QVERIFY(!inkColumns(form->HeaderControl1->Canvas(), Banner::titleColor(2), face).isEmpty());
 
     form->Timer1Timer();
-    QCOMPARE(BannerX, 10);
-    QCOMPARE(BannerPhase, 3);
+    QCOMPARE(form->BannerX, 10);
+    QCOMPARE(form->BannerPhase, 3);
     // The eraser covers the old title from 85 pixels left of where the figure stood, and the
     // figure's old cell is plain; the new title is at the left end.
     const QImage canvas = form->HeaderControl1->Canvas();
@@ -276,8 +275,8 @@ void TestBanner::repaintWipesDrawingButKeepsState()
 
     form->FormPaint();
     QVERIFY(isBlank(form->HeaderControl1->Canvas()));
-    QCOMPARE(BannerX, 8);
-    QCOMPARE(BannerPhase, 3);
+    QCOMPARE(form->BannerX, 8);
+    QCOMPARE(form->BannerPhase, 3);
 
     // The next tick draws the figure again where it stood.
     form->Timer1Timer();
@@ -312,7 +311,7 @@ void TestBanner::timerDrivesTheBanner()
     QVERIFY(form->Timer1->isActive());
     restartBanner(form);
     QVERIFY(QMetaObject::invokeMethod(form->Timer1, "timeout"));
-    QCOMPARE(BannerPhase, 1);
+    QCOMPARE(form->BannerPhase, 1);
 }
 
 QTEST_MAIN(TestBanner)

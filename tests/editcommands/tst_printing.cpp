@@ -1,6 +1,6 @@
 // Printing the document to a PDF file through the print command.
 #include "editorfixture.h"
-#include "globals.h"
+#include "document.h"
 #include "richedit.h"
 
 #include <QFileInfo>
@@ -124,7 +124,7 @@ void PrintingTest::longParagraphsWrapAtThePageWidth()
 
 void PrintingTest::jobIsTitledWithTheFile()
 {
-    QCOMPARE(CurrentFile, QStringLiteral("Untitled"));
+    QCOMPARE(f->form->Doc->CurrentFile, QStringLiteral("Untitled"));
     QByteArray pdf = print();
     QCOMPARE(f->form->Printer->docName(), QStringLiteral("Untitled"));
     QVERIFY(pdf.contains(QByteArray("/Title (\xfe\xff\0U\0n\0t\0i\0t\0l\0e\0d)", 26)));

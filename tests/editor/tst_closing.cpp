@@ -1,6 +1,6 @@
 // Exit and closing the window: the questions, and that no work is lost on the way out.
 #include "editorfixture.h"
-#include "globals.h"
+#include "document.h"
 #include "richedit.h"
 
 #include <QDir>
@@ -65,7 +65,7 @@ private slots:
         f.desktop.saveNames << f.path("notes.txt");
         f.form->Exit1Click();
         QCOMPARE(f.readFile(f.path("notes.txt")), QByteArray("plain words"));
-        QCOMPARE(CurrentFile, f.path("notes.txt"));
+        QCOMPARE(f.form->Doc->CurrentFile, f.path("notes.txt"));
         QCOMPARE(f.desktop.questions.size(), 1);
         QVERIFY(!f.form->isVisible());
     }

@@ -1,7 +1,7 @@
 // New, Open, Save, Save As and the unsaved-changes question.
 #include "editorfixture.h"
 #include "filenames.h"
-#include "globals.h"
+#include "document.h"
 #include "localpath.h"
 #include "realdesktop.h"
 #include "richedit.h"
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(f.panel(3), QStringLiteral("Lines: 3"));
         QCOMPARE(f.panel(2), QStringLiteral(" "));
         QCOMPARE(f.panel(0), QStringLiteral("Plain"));
-        QCOMPARE(CurrentFile, path);
+        QCOMPARE(f.form->Doc->CurrentFile, path);
         QCOMPARE(f.form->OpenDialog1.initialFolder, f.folder.path());
         QCOMPARE(f.form->SaveDialog1.initialFolder, f.folder.path());
     }
@@ -296,7 +296,7 @@ private slots:
         f.form->Save1Click();
         QVERIFY(!f.edit()->Modified());
         QVERIFY(f.readFile(f.path("memo.rtf")).startsWith("{\\rtf"));
-        QCOMPARE(CurrentFile, f.path("memo.rtf"));
+        QCOMPARE(f.form->Doc->CurrentFile, f.path("memo.rtf"));
         QCOMPARE(f.form->windowTitle(), TitlePrefix + "memo.rtf");
         const Desktop::FileDialog &dialog = f.desktop.fileDialogs.at(0);
         QCOMPARE(dialog.filters, QStringList({"Rich Text Format|*.rtf", "Log Files|*.log",
@@ -428,7 +428,7 @@ private slots:
         EditorFixture f;
         const QString path = f.writeFile("notes.txt", "original\n");
         f.form->OpenFile(path);
-        for (const QString &word : {"one ", "two "}) {
+        for (const char *word : {"one ", "two "}) {
             f.type(word);
             f.form->Save1Click();
         }
@@ -464,7 +464,7 @@ private slots:
         QVERIFY(f.desktop.dialogs.isEmpty());
         QCOMPARE(f.edit()->toPlainText(), QStringLiteral("mine original\n"));
         QVERIFY(f.edit()->Modified());
-        QCOMPARE(CurrentFile, path);
+        QCOMPARE(f.form->Doc->CurrentFile, path);
     }
 
     void failedOpenKeepsTheDocumentOnScreen()
@@ -492,7 +492,7 @@ private slots:
         QVERIFY(f.desktop.errors[0].contains("Cannot create file"));
         QVERIFY(f.edit()->Modified());
         QCOMPARE(f.form->windowTitle(), TitlePrefix + Untitled);
-        QCOMPARE(CurrentFile, f.path("taken"));
+        QCOMPARE(f.form->Doc->CurrentFile, f.path("taken"));
     }
 
     void failedSaveInTheQuestionStopsNew()
@@ -506,7 +506,7 @@ private slots:
         QCOMPARE(f.desktop.errors.size(), 1);
         QCOMPARE(f.edit()->toPlainText(), QStringLiteral("text"));
         QVERIFY(f.edit()->Modified());
-        QCOMPARE(CurrentFile, Untitled);
+        QCOMPARE(f.form->Doc->CurrentFile, Untitled);
     }
 };
 

@@ -1,6 +1,6 @@
 // Files dropped on the window open as Open would; other drops are not taken as files.
 #include "editorfixture.h"
-#include "globals.h"
+#include "document.h"
 #include "richedit.h"
 
 #include <QMimeData>
@@ -80,7 +80,7 @@ private slots:
         remote->setUrls({QUrl("https://example.com/a.txt")});
         QVERIFY(!dropOn(f.form.get(), remote.get()));
         QCOMPARE(f.edit()->toPlainText(), QString());
-        QCOMPARE(CurrentFile, Untitled);
+        QCOMPARE(f.form->Doc->CurrentFile, Untitled);
         QVERIFY(f.desktop.questions.isEmpty());
     }
 
@@ -91,7 +91,7 @@ private slots:
         text->setText(QStringLiteral("dragged words"));
         dropOn(f.edit()->viewport(), text.get());
         QCOMPARE(f.edit()->toPlainText(), QStringLiteral("dragged words"));
-        QCOMPARE(CurrentFile, Untitled);
+        QCOMPARE(f.form->Doc->CurrentFile, Untitled);
     }
 
     void dropOfNothingChangesNothing()

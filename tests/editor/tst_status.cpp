@@ -1,6 +1,5 @@
 // The status bar's four indicators as the user types.
 #include "editorfixture.h"
-#include "globals.h"
 #include "richedit.h"
 
 #include <QClipboard>
@@ -81,7 +80,7 @@ private slots:
               Qt::AltModifier}) {
             QTest::keyClick(f.edit(), Qt::Key_Insert, modifier);
             seen << f.panel(1);
-            QCOMPARE(f.edit()->overwriteMode(), !InsertMode);
+            QCOMPARE(f.edit()->overwriteMode(), !f.edit()->InsertMode());
         }
         QCOMPARE(seen, QStringList({"Overwrite", "Insert", "Overwrite", "Insert", "Overwrite"}));
         QTest::keyClick(f.edit(), Qt::Key_Right);

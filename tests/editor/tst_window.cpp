@@ -1,7 +1,7 @@
 // The editor window as it opens: title, size, menus, toolbar, status bar and start-up.
 #include "editorfixture.h"
 #include "colorgrid.h"
-#include "globals.h"
+#include "document.h"
 #include "headercontrol.h"
 #include "richedit.h"
 #include "statusbar.h"
@@ -38,7 +38,7 @@ private slots:
     {
         EditorFixture f;
         QCOMPARE(f.form->windowTitle(), QStringLiteral("Inkbrook by Tamsweld - Untitled"));
-        QCOMPARE(CurrentFile, QStringLiteral("Untitled"));
+        QCOMPARE(f.form->Doc->CurrentFile, QStringLiteral("Untitled"));
         QCOMPARE(f.form->FontBox->currentText(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(f.form->FontSize->currentText(), QStringLiteral("8"));
         QCOMPARE(f.edit()->toPlainText(), QString());

@@ -1,7 +1,6 @@
 // The Find command and Find Next in the editor window.
 #include "editorfixture.h"
 #include "finddialog.h"
-#include "globals.h"
 #include "richedit.h"
 
 #include <QApplication>
@@ -108,12 +107,12 @@ void FindTest::findNextSteps()
         const int start = findNext();
         QCOMPARE(start, starts.at(step));
         if (start == NoMatch) {
-            QCOMPARE(FindPos, findPos); // a failed search leaves it where it was
+            QCOMPARE(f->form->FindPos, findPos); // a failed search leaves it where it was
             continue;
         }
         QCOMPARE(f->edit()->textCursor().selectedText().toCaseFolded(), text.toCaseFolded());
         findPos = start + int(text.size());
-        QCOMPARE(FindPos, findPos);
+        QCOMPARE(f->form->FindPos, findPos);
     }
     QVERIFY(f->edit()->toPlainText() == document);
     QVERIFY(!f->edit()->Modified());
@@ -138,7 +137,7 @@ void FindTest::findCommandStartsAgain()
     QCOMPARE(findNext(), NoMatch);
     QCOMPARE(findNext(), NoMatch);
     f->form->Find1Click(); // the dialog is still open
-    QCOMPARE(FindPos, 0);
+    QCOMPARE(f->form->FindPos, 0);
     QCOMPARE(findNext(), 0);
     QCOMPARE(f->desktop.errors.size(), 2);
 }
@@ -195,7 +194,7 @@ void FindTest::matchFarIntoTheDocument()
     QVERIFY(needleAt > 65535 + 10000);
     startSearch(document, QStringLiteral("needle"));
     QCOMPARE(findNext(), needleAt + 4);
-    QCOMPARE(FindPos, needleAt + 10);
+    QCOMPARE(f->form->FindPos, needleAt + 10);
 }
 
 void FindTest::matchGetsFocusAndIsScrolledIntoView()
@@ -234,11 +233,11 @@ void FindTest::dialogKeepsItsTextAndComesToTheFront()
     f->form->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), f->form.get());
     dialog->setFindText(QStringLiteral("typed"));
-    FindPos = 7;
+    f->form->FindPos = 7;
     f->form->Find1Click();
     QTRY_COMPARE(QApplication::activeWindow(), dialog);
     QCOMPARE(dialog->FindText(), QStringLiteral("typed"));
-    QCOMPARE(FindPos, 0);
+    QCOMPARE(f->form->FindPos, 0);
 }
 
 void FindTest::dialogDrivenByTheUser()
@@ -260,7 +259,7 @@ void FindTest::dialogDrivenByTheUser()
     QVERIFY(!dialog->isVisible());
     f->form->FindButton->click();
     QVERIFY(dialog->isVisible());
-    QCOMPARE(FindPos, 0);
+    QCOMPARE(f->form->FindPos, 0);
     QCOMPARE(dialog->FindText(), QStringLiteral("ONE"));
 }
 
@@ -286,16 +285,16 @@ void FindTest::f3FindsNextInTheDialogAndTheDocument()
 
     QTest::keyClick(f->edit(), Qt::Key_F3);
     QCOMPARE(f->desktop.errors, QStringList{"Error|Could not find \"aa\" !"});
-    QCOMPARE(FindPos, 4);
+    QCOMPARE(f->form->FindPos, 4);
 }
 
 void FindTest::f3WithoutATextOpensTheDialog()
 {
     f->edit()->setPlainText(QStringLiteral("text"));
-    FindPos = 3;
+    f->form->FindPos = 3;
     QTest::keyClick(f->edit(), Qt::Key_F3);
     QVERIFY(f->form->FindDialog1->isVisible());
-    QCOMPARE(FindPos, 0);
+    QCOMPARE(f->form->FindPos, 0);
     QVERIFY(f->desktop.errors.isEmpty());
 }
 

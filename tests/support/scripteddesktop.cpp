@@ -1,6 +1,7 @@
 #include "scripteddesktop.h"
 
 #include <QDialog>
+#include <QTest>
 
 ScriptedDesktop::ScriptedDesktop() : m_previous(setDesktop(this))
 {
@@ -14,6 +15,10 @@ ScriptedDesktop::ScriptedDesktop() : m_previous(setDesktop(this))
 ScriptedDesktop::~ScriptedDesktop()
 {
     setDesktop(m_previous);
+    // A dialog that the test did not answer fails the test that showed it.
+    if (!unexpected.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("unexpected: ") + unexpected.join(QStringLiteral(", "))),
+                     __FILE__, __LINE__);
 }
 
 Desktop::Answer ScriptedDesktop::askYesNoCancel(QWidget *, const QString &text)

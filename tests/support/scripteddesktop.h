@@ -8,7 +8,8 @@
 
 // A desktop for tests: questions and dialogs take answers queued beforehand, and everything
 // shown or played is recorded. A dialog with no queued answer is recorded in `unexpected`
-// and cancelled, so a test fails instead of hanging.
+// and cancelled, so a test fails instead of hanging; the desktop fails the running test when
+// it goes with anything left in `unexpected`.
 class ScriptedDesktop : public Desktop
 {
 public:

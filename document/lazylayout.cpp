@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyle>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -10,6 +9,21 @@
 #include <cmath>
 
 namespace {
+
+// The alignment as it falls on the page: left and right swap in right-to-left text unless
+// the alignment is absolute.
+Qt::Alignment visualAlignment(Qt::LayoutDirection direction, Qt::Alignment alignment)
+{
+    if (!(alignment & Qt::AlignHorizontal_Mask))
+        alignment |= Qt::AlignLeft;
+    if (!(alignment & Qt::AlignAbsolute) && (alignment & (Qt::AlignLeft | Qt::AlignRight))) {
+        if (direction == Qt::RightToLeft)
+            alignment ^= (Qt::AlignLeft | Qt::AlignRight);
+        alignment |= Qt::AlignAbsolute;
+    }
+    return alignment;
+}
+
 
 // Qt shapes a paragraph's text anew for every drawing and every caret move unless its layout
 // keeps the shaped text. In a long paragraph that reshaping is what a keystroke or a blink of
@@ -231,7 +245,7 @@ void LazyDocumentLayout::layOut(const QTextBlock &block) const
     const Qt::LayoutDirection direction = block.textDirection();
     QTextOption option = doc->defaultTextOption();
     option.setTextDirection(direction);
-    option.setAlignment(QStyle::visualAlignment(direction, format.alignment()));
+    option.setAlignment(visualAlignment(direction, format.alignment()));
     option.setUseDesignMetrics(doc->useDesignMetrics());
     if (format.nonBreakableLines())
         option.setWrapMode(QTextOption::NoWrap);

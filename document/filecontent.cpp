@@ -38,7 +38,7 @@ ReadAhead &readAheadFile()
 
 } // namespace
 
-namespace FileContents {
+namespace FileReader {
 
 void readAhead(const QString &path)
 {
@@ -61,4 +61,4 @@ FileContent read(const QString &path)
     return FileContent::of(FileIO::read(path));
 }
 
-} // namespace FileContents
+} // namespace FileReader

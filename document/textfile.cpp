@@ -262,6 +262,7 @@ const char *lineEndBytes(TextFileFormat::LineEnd end)
     case TextFileFormat::Cr:
         return "\r";
     case TextFileFormat::CrLf:
+    default: // the kinds that are characters of their own are written as text
         break;
     }
     return "\r\n";

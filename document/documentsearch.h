@@ -3,7 +3,6 @@
 #include <QString>
 
 class QTextDocument;
-class SearchCopy;
 
 // Finds text in a document regardless of case. Reading the text out of a large document is
 // slow, so the search runs over a copy of the document's text, kept up to date with every
@@ -20,14 +19,16 @@ public:
     // To be called with every change of the document's content.
     void contentsChange(int position, int removed, int added);
 
-    // Gives the search of the document, if it has one, the text the document has just been
-    // filled with. The text may end paragraphs with '\n' where the document holds U+2029.
-    static void adoptText(QTextDocument *document, const QString &text);
+    // Takes the text the document has just been filled with as the copy. The text may end
+    // paragraphs with '\n' where the document holds U+2029.
+    void adoptText(const QString &text);
 
 private:
     QString rawText(int from, int to) const;
     int textLength() const;
 
     const QTextDocument *m_document;
-    SearchCopy *m_copy; // owned by the document
+    // The copy of the document's text, made by the first search after it became invalid.
+    mutable QString m_copy;
+    mutable bool m_copyValid = false;
 };

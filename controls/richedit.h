@@ -1,9 +1,7 @@
 #pragma once
 
-#include "documentsearch.h"
-#include "filecontent.h"
+#include "document.h"
 #include "textattributes.h"
-#include "textfile.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -44,27 +42,26 @@ class TRichEdit : public QTextEdit
 public:
     explicit TRichEdit(QWidget *parent = nullptr);
 
+    // The document the control shows and edits, with its file and format.
+    Document Doc{document()};
     TLines Lines{this};
     TTextAttributes SelAttributes{this};
     // Chooses how the document is read from and written to files; nothing else.
-    bool PlainText = false;
+    bool &PlainText = Doc.PlainText;
 
     bool Modified() const;
     void setModified(bool modified);
 
+    // Whether typing inserts (true) or overwrites; the Insert key switches it.
+    bool InsertMode() const { return !overwriteMode(); }
+    void setInsertMode(bool insert) { setOverwriteMode(!insert); }
+
     bool WordWrap() const;
     void setWordWrap(bool wrap);
 
-    // How plain text is written: the encoding, byte-order mark and line ends of the file it
-    // came from.
-    TextFileFormat textFileFormat() const { return m_textFormat; }
-
-    // The document's content as a file holds it, in the present format; for plain text, the
-    // encoding it had to use comes back through used.
-    QByteArray contentBytes(TextFileFormat::Encoding *used = nullptr) const;
-    // Replaces the document with file content, read as the present format asks.
+    // Replaces the document with file content, read as the present format asks, and puts the
+    // caret at its start.
     void setContentBytes(QByteArray bytes);
-    void setContent(FileContent content);
 
     // Keys that run commands of the window: the control leaves them to the window's shortcuts.
     void setCommandShortcuts(const QList<QKeySequence> &shortcuts);
@@ -91,7 +88,8 @@ public:
 signals:
     // After every change of the text or its formatting.
     void OnChange();
-    // Before the control acts on a key; key is a Windows virtual key code (Insert is 45).
+    // Before the control acts on a key, except that the Insert key has switched InsertMode
+    // already; key is a Windows virtual key code (Insert is 45).
     void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // For every character a key produces, before the control applies it.
     void OnKeyPress(QChar character);
@@ -107,17 +105,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    friend class TLines;
-
-    // Large documents are laid out only where they are looked at; a document with tables or
-    // lists needs Qt's own layout, which lays out all of it.
-    void useLazyLayout();
-    void useFullLayout();
-
-    TextFileFormat m_textFormat;
     QList<QKeySequence> m_commandShortcuts;
     QMenu *m_popupMenu = nullptr;
-    DocumentSearch m_search{document()};
 };
 
 // The Windows virtual key code of a key, as the key-down event reports it.

@@ -5,19 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-// The text a search runs over. It belongs to the document, so that whoever fills the
-// document can hand over the text without knowing the control that searches it.
-class SearchCopy : public QObject
-{
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-
-    QString text;
-    bool valid = false;
-};
-
 namespace {
 
 constexpr char16_t paragraphEnd = QChar::ParagraphSeparator;
@@ -127,7 +114,7 @@ private:
 } // namespace
 
 DocumentSearch::DocumentSearch(const QTextDocument *document)
-    : m_document(document), m_copy(new SearchCopy(const_cast<QTextDocument *>(document)))
+    : m_document(document)
 {
 }
 
@@ -135,44 +122,43 @@ int DocumentSearch::find(const QString &text, int start) const
 {
     if (text.isEmpty() || start < 0)
         return -1;
-    if (!m_copy->valid) {
-        m_copy->text = m_document->toRawText();
-        m_copy->valid = true;
+    if (!m_copyValid) {
+        m_copy = m_document->toRawText();
+        m_copyValid = true;
     }
-    return int(FoldedSearch(text).indexIn(m_copy->text, start));
+    return int(FoldedSearch(text).indexIn(m_copy, start));
 }
 
 void DocumentSearch::contentsChange(int position, int removed, int added)
 {
-    if (!m_copy->valid)
+    if (!m_copyValid)
         return;
     // A large change, such as loading a document, is not copied now: the next search makes
     // the copy anew, and a load does not pay for a search that may never come.
     constexpr int largeChange = 1 << 16;
-    QString &copy = m_copy->text;
+    QString &copy = m_copy;
     if (removed > largeChange || added > largeChange) {
-        m_copy->valid = false;
+        m_copyValid = false;
         copy = QString();
         return;
     }
     const int end = qMin(position + added, textLength());
     if (position < 0 || position > end || position + removed > copy.size()) {
-        m_copy->valid = false;
+        m_copyValid = false;
         return;
     }
     copy.replace(position, removed, rawText(position, end));
     // The counts of some changes include the end of the document; the copy is made anew then.
     if (copy.size() != textLength())
-        m_copy->valid = false;
+        m_copyValid = false;
 }
 
-void DocumentSearch::adoptText(QTextDocument *document, const QString &text)
+void DocumentSearch::adoptText(const QString &text)
 {
-    auto *copy = document->findChild<SearchCopy *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!copy || text.size() != document->characterCount() - 1)
+    if (text.size() != textLength())
         return;
-    copy->text = text;
-    copy->valid = true;
+    m_copy = text;
+    m_copyValid = true;
 }
 
 QString DocumentSearch::rawText(int from, int to) const
@@ -188,4 +174,3 @@ int DocumentSearch::textLength() const
     return m_document->characterCount() - 1;
 }
 
-#include "documentsearch.moc"

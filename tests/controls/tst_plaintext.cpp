@@ -92,7 +92,7 @@ private slots:
         edit.setContentBytes(bytes);
         if (!text.isNull())
             QCOMPARE(edit.toPlainText(), text);
-        QCOMPARE(edit.contentBytes(), bytes);
+        QCOMPARE(edit.Doc.contentBytes(), bytes);
     }
 
     void fileIsReadAsTheEncodingMostOfItIs_data()
@@ -125,7 +125,7 @@ private slots:
         const QByteArray bytes("caf\xc3\xa9\xe2\x80\xa8na\xefve\r\nr\xc3\xa9sum\xc3\xa9\r\n");
         edit.setContentBytes(bytes);
         endOf(edit).insertText(QStringLiteral("\u65e5\u672c"));
-        QCOMPARE(edit.contentBytes(), bytes + "\xe6\x97\xa5\xe6\x9c\xac");
+        QCOMPARE(edit.Doc.contentBytes(), bytes + "\xe6\x97\xa5\xe6\x9c\xac");
     }
 
     void strayBytesGoOutAsBytesInWindows1252Too()
@@ -134,7 +134,7 @@ private slots:
         edit.PlainText = true;
         edit.setContentBytes("caf\xe9");
         endOf(edit).insertText(QString(QChar(0xdc81)));
-        QCOMPARE(edit.contentBytes(), QByteArray("caf\xe9\x81"));
+        QCOMPARE(edit.Doc.contentBytes(), QByteArray("caf\xe9\x81"));
     }
 
     // Pasted rich text brings its line breaks as U+2028 inside a paragraph.
@@ -146,7 +146,7 @@ private slots:
         QTextCursor cursor(edit.document());
         cursor.setPosition(1);
         cursor.insertText(QString(QChar::LineSeparator));
-        QCOMPARE(edit.contentBytes(), QByteArray("a\n\xe2\x80\xa8" "b\n"));
+        QCOMPARE(edit.Doc.contentBytes(), QByteArray("a\n\xe2\x80\xa8" "b\n"));
     }
 
     void picturesAreLeftOutButTheFilesObjectCharacterStays()
@@ -157,7 +157,7 @@ private slots:
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(Qt::red);
         endOf(edit).insertImage(picture);
-        QCOMPARE(edit.contentBytes(), QByteArray("a\xef\xbf\xbc" "b"));
+        QCOMPARE(edit.Doc.contentBytes(), QByteArray("a\xef\xbf\xbc" "b"));
     }
 
     void strayBytesAreFoundPastAndNeverMatchText()
@@ -228,7 +228,7 @@ private slots:
         edit.PlainText = true;
         edit.setContentBytes("one\ntwo\n");
         endOf(edit).insertText(QStringLiteral("three\nfour"));
-        QCOMPARE(edit.contentBytes(), QByteArray("one\ntwo\nthree\nfour"));
+        QCOMPARE(edit.Doc.contentBytes(), QByteArray("one\ntwo\nthree\nfour"));
     }
 
     void enterKeepsTheSeparatorAndEndsTheLineAsUsual_data()
@@ -252,7 +252,7 @@ private slots:
         edit.setTextCursor(cursor);
         QTest::keyClick(&edit, Qt::Key_Return);
 
-        QString saved = QString::fromUtf8(edit.contentBytes());
+        QString saved = QString::fromUtf8(edit.Doc.contentBytes());
         QCOMPARE(saved.count(QChar::ParagraphSeparator), 1);
         QString lines = QStringLiteral("ab\ncd\n");
         lines.insert(position, QLatin1Char('\n'));
@@ -264,7 +264,7 @@ private slots:
         TRichEdit edit;
         edit.PlainText = true;
         edit.setPlainText(QStringLiteral("é\nx"));
-        QCOMPARE(edit.contentBytes(), QByteArray("\xc3\xa9\r\nx"));
+        QCOMPARE(edit.Doc.contentBytes(), QByteArray("\xc3\xa9\r\nx"));
     }
 
     void characterOutside1252SwitchesTheFileToUtf8()
@@ -272,10 +272,10 @@ private slots:
         TRichEdit edit;
         edit.PlainText = true;
         edit.setContentBytes("caf\xe9 \x80");
-        QCOMPARE(edit.textFileFormat().encoding, TextFileFormat::Encoding::Windows1252);
+        QCOMPARE(edit.Doc.textFileFormat().encoding, TextFileFormat::Encoding::Windows1252);
         endOf(edit).insertText(QStringLiteral(" 日本"));
         TextFileFormat::Encoding used;
-        QCOMPARE(edit.contentBytes(&used), QStringLiteral("café € 日本").toUtf8());
+        QCOMPARE(edit.Doc.contentBytes(&used), QStringLiteral("café € 日本").toUtf8());
         QCOMPARE(used, TextFileFormat::Encoding::Utf8);
     }
 
@@ -285,7 +285,7 @@ private slots:
         edit.PlainText = true;
         const QByteArray bytes("a\xc2\xa0" "b\tc\r\n");
         edit.setContentBytes(bytes);
-        QCOMPARE(edit.contentBytes(), bytes);
+        QCOMPARE(edit.Doc.contentBytes(), bytes);
     }
 
     void rtfModeFallsBackToTextForContentThatIsNotRtf()

@@ -131,8 +131,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         const QString path = m_dir.filePath("ahead.txt");
         writeAll(path, bytes);
-        FileContents::readAhead(path);
-        const FileContent ahead = FileContents::read(path);
+        FileReader::readAhead(path);
+        const FileContent ahead = FileReader::read(path);
         const FileContent now = FileContent::of(bytes);
         QCOMPARE(ahead.bytes, now.bytes);
         QCOMPARE(ahead.plainText.has_value(), now.plainText.has_value());
@@ -150,10 +150,10 @@ private slots:
         const QString second = m_dir.filePath("second.txt");
         writeAll(first, "first");
         writeAll(second, "second");
-        FileContents::readAhead(first);
-        QCOMPARE(FileContents::read(second).plainText->text, QStringLiteral("second"));
+        FileReader::readAhead(first);
+        QCOMPARE(FileReader::read(second).plainText->text, QStringLiteral("second"));
         writeAll(first, "changed");
-        QCOMPARE(FileContents::read(first).plainText->text, QStringLiteral("changed"));
+        QCOMPARE(FileReader::read(first).plainText->text, QStringLiteral("changed"));
     }
 
     // The read of the file gets what was read ahead, also when the file was named differently.
@@ -161,9 +161,9 @@ private slots:
     // the reading thread, which for the test's own thread is the process id.
     void readAheadIsWhatTheReadOfItsFileGets()
     {
-        FileContents::readAhead(QStringLiteral("/proc/thread-self/./stat"));
+        FileReader::readAhead(QStringLiteral("/proc/thread-self/./stat"));
         const QString stat =
-            FileContents::read(QStringLiteral("/proc/thread-self/stat")).takePlainText().text;
+            FileReader::read(QStringLiteral("/proc/thread-self/stat")).takePlainText().text;
         QVERIFY(!stat.isEmpty());
         QVERIFY(stat.section(QLatin1Char(' '), 0, 0) != QString::number(getpid()));
     }
@@ -172,10 +172,10 @@ private slots:
     void readAheadErrorsComeWithTheRead()
     {
         const QString path = m_dir.filePath("missing.txt");
-        FileContents::readAhead(path);
-        QCOMPARE(errorOf([&] { FileContents::read(path); }), QStringLiteral("Cannot open file ") + path);
+        FileReader::readAhead(path);
+        QCOMPARE(errorOf([&] { FileReader::read(path); }), QStringLiteral("Cannot open file ") + path);
         writeAll(path, "there now");
-        QCOMPARE(FileContents::read(path).plainText->text, QStringLiteral("there now"));
+        QCOMPARE(FileReader::read(path).plainText->text, QStringLiteral("there now"));
     }
 
     void emptyFileLoadsAsEmptyDocument()
@@ -334,8 +334,8 @@ private slots:
         edit.setPlainText(QStringLiteral("keep me"));
         QCOMPARE(errorOf([&] { edit.Lines.LoadFromFile(path); }), expected);
         QCOMPARE(edit.toPlainText(), QStringLiteral("keep me"));
-        FileContents::readAhead(path);
-        QCOMPARE(errorOf([&] { FileContents::read(path); }), expected);
+        FileReader::readAhead(path);
+        QCOMPARE(errorOf([&] { FileReader::read(path); }), expected);
     }
 
     // A pipe is written into, once a program reads from it; it stays a pipe.

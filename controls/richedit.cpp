@@ -1,9 +1,6 @@
 #include "richedit.h"
 
-#include "documentcontent.h"
 #include "error.h"
-#include "filecontent.h"
-#include "fileio.h"
 #include "lazylayout.h"
 #include "rtf/codepage.h"
 #include "rtf/rtf.h"
@@ -72,17 +69,13 @@ int virtualKeyCode(const QKeyEvent *event)
 
 void TLines::LoadFromFile(const QString &fileName)
 {
-    m_edit->setContent(FileContents::read(fileName));
+    m_edit->Doc.load(fileName);
+    m_edit->setTextCursor(QTextCursor(m_edit->document()));
 }
 
 void TLines::SaveToFile(const QString &fileName)
 {
-    TextFileFormat::Encoding used;
-    FileIO::write(fileName, [&](const ByteSink &sink) {
-        DocumentContent::writeTo(*m_edit->document(), m_edit->PlainText, m_edit->m_textFormat,
-                                 &used, sink);
-    });
-    m_edit->m_textFormat.encoding = used;
+    m_edit->Doc.save(fileName);
 }
 
 void TLines::Clear()
@@ -118,14 +111,9 @@ TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent)
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    useLazyLayout();
     connect(document(), &QTextDocument::contentsChanged, this, &TRichEdit::OnChange);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichEdit::OnSelectionChange);
     connect(this, &QTextEdit::selectionChanged, this, &TRichEdit::OnSelectionChange);
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int removed, int added) {
-                m_search.contentsChange(position, removed, added);
-            });
 }
 
 bool TRichEdit::Modified() const
@@ -148,39 +136,10 @@ void TRichEdit::setWordWrap(bool wrap)
     setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }
 
-void TRichEdit::useLazyLayout()
-{
-    if (qobject_cast<LazyDocumentLayout *>(document()->documentLayout()))
-        return;
-    auto *layout = new LazyDocumentLayout(document());
-    connect(layout, &LazyDocumentLayout::unsuitable, this, &TRichEdit::useFullLayout,
-            Qt::QueuedConnection);
-    document()->setDocumentLayout(layout);
-}
-
-void TRichEdit::useFullLayout()
-{
-    const auto *lazy = qobject_cast<LazyDocumentLayout *>(document()->documentLayout());
-    if (lazy && lazy->isUnsuitable())
-        document()->setDocumentLayout(nullptr); // the document makes Qt's own layout anew
-}
-
 void TRichEdit::setContentBytes(QByteArray bytes)
 {
-    setContent(FileContent::of(std::move(bytes)));
-}
-
-void TRichEdit::setContent(FileContent content)
-{
-    useLazyLayout();
-    m_textFormat = DocumentContent::read(document(), std::move(content), PlainText);
-    useFullLayout();
+    Doc.setContent(FileContent::of(std::move(bytes)));
     setTextCursor(QTextCursor(document()));
-}
-
-QByteArray TRichEdit::contentBytes(TextFileFormat::Encoding *used) const
-{
-    return DocumentContent::write(*document(), PlainText, m_textFormat, used);
 }
 
 void TRichEdit::setCommandShortcuts(const QList<QKeySequence> &shortcuts)
@@ -205,12 +164,12 @@ bool TRichEdit::event(QEvent *event)
 
 void TRichEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Insert)
+        setInsertMode(!InsertMode());
     emit OnKeyDown(virtualKeyCode(event), event->modifiers());
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0) != QChar(0x7F))
         emit OnKeyPress(text.at(0));
-    if (event->key() == Qt::Key_Insert)
-        setOverwriteMode(!overwriteMode());
     // Undo and redo answer the keys users know, whatever key scheme the desktop has.
     const QKeyCombination pressed = event->keyCombination();
     if (pressed == QKeyCombination(Qt::CTRL, Qt::Key_Z)) {
@@ -246,7 +205,7 @@ void TRichEdit::contextMenuEvent(QContextMenuEvent *event)
 
 int TRichEdit::FindText(const QString &text, int start) const
 {
-    return m_search.find(text, start);
+    return Doc.find(text, start);
 }
 
 void TRichEdit::setSelection(int start, int length)
@@ -326,12 +285,12 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
     const QByteArray rtf = rtfData(source);
     if (rtf.isEmpty() || !Rtf::read(rtf, pasted.get())) {
         QTextEdit::insertFromMimeData(source);
-        useFullLayout();
+        Doc.useFullLayout();
         return;
     }
     QTextCursor cursor = textCursor();
     cursor.insertFragment(QTextDocumentFragment(pasted.get()));
-    useFullLayout();
+    Doc.useFullLayout();
     setTextCursor(cursor);
     ensureCursorVisible();
 }

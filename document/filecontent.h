@@ -17,7 +17,7 @@ struct FileContent {
     DecodedText takePlainText();
 };
 
-namespace FileContents {
+namespace FileReader {
 
 // Starts reading the file at path on a thread of its own, so that its content is ready, or
 // nearly so, when read() asks for it while the window is being made.
@@ -27,4 +27,4 @@ void readAhead(const QString &path);
 // read now. Raises the errors of FileIO::read.
 FileContent read(const QString &path);
 
-} // namespace FileContents
+} // namespace FileReader

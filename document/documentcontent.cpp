@@ -18,7 +18,7 @@ void replaceWithoutUndo(QTextDocument *doc, const std::function<void()> &fill)
     doc->setUndoRedoEnabled(undo);
 }
 
-TextFileFormat readPlainText(QTextDocument *doc, const DecodedText &decoded)
+TextFileFormat readPlainText(QTextDocument *doc, const DecodedText &decoded, DocumentSearch *search)
 {
     replaceWithoutUndo(doc, [&] {
         doc->setPlainText(decoded.text);
@@ -33,8 +33,8 @@ TextFileFormat readPlainText(QTextDocument *doc, const DecodedText &decoded)
     });
     // The decoded text is the document's text when each of its '\n' made one paragraph end
     // and nothing else did.
-    if (doc->blockCount() == decoded.lineEnds.size() + 1)
-        DocumentSearch::adoptText(doc, decoded.text);
+    if (search && doc->blockCount() == decoded.lineEnds.size() + 1)
+        search->adoptText(decoded.text);
     return decoded.format;
 }
 
@@ -101,7 +101,7 @@ void writePlainText(const QTextDocument &doc, const TextFileFormat &format,
 
 namespace DocumentContent {
 
-TextFileFormat read(QTextDocument *doc, FileContent content, bool plainText)
+TextFileFormat read(QTextDocument *doc, FileContent content, bool plainText, DocumentSearch *search)
 {
     if (!plainText && !content.plainText) {
         bool read = false;
@@ -109,7 +109,7 @@ TextFileFormat read(QTextDocument *doc, FileContent content, bool plainText)
         if (read)
             return TextFileFormat();
     }
-    return readPlainText(doc, content.takePlainText());
+    return readPlainText(doc, content.takePlainText(), search);
 }
 
 QByteArray write(const QTextDocument &doc, bool plainText, const TextFileFormat &format,

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+class DocumentSearch;
 class QTextDocument;
 
 // A document as a file holds it, rich (RTF) or plain, with no widget involved.
@@ -12,8 +13,10 @@ namespace DocumentContent {
 
 // Replaces the document with the content: RTF unless plainText is asked for or the content is
 // not RTF, plain text otherwise. The replacement cannot be undone. Returns how the content
-// would be written back as plain text (its encoding, byte-order mark and line ends).
-TextFileFormat read(QTextDocument *doc, FileContent content, bool plainText);
+// would be written back as plain text (its encoding, byte-order mark and line ends). A search
+// of the document, when given, takes the decoded plain text as its copy.
+TextFileFormat read(QTextDocument *doc, FileContent content, bool plainText,
+                    DocumentSearch *search = nullptr);
 
 // The document as RTF or, with plainText, as plain text in the given format. A text the
 // format's 8-bit encoding cannot hold is written as UTF-8; used tells which was written.
