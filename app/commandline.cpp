@@ -8,7 +8,8 @@
 
 namespace {
 
-const QStringList formats = {QStringLiteral("rtf"), QStringLiteral("txt"), QStringLiteral("html")};
+const QStringList formats = {QStringLiteral("rtf"), QStringLiteral("txt"), QStringLiteral("html"),
+                             QStringLiteral("pdf"), QStringLiteral("odt")};
 
 CommandLine exitWith(const QString &message, int code)
 {
@@ -99,21 +100,29 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption convertTo(
         QStringLiteral("convert-to"),
-        QStringLiteral("Convert each FILE to FORMAT (rtf, txt or html) without opening a window, "
-                       "writing NAME.FORMAT into the output folder."),
+        QStringLiteral("Convert each FILE to FORMAT (rtf, txt, html, pdf or odt) without "
+                       "opening a window, writing NAME.FORMAT into the output folder. A PDF has "
+                       "the pages that printing makes, on A4 paper. FILE - reads standard "
+                       "input, as RTF when it starts with {\\rtf and as plain text otherwise, "
+                       "and writes the result to standard output."),
         QStringLiteral("FORMAT"));
     const QCommandLineOption outdir(QStringLiteral("outdir"),
-                                    QStringLiteral("The output folder of --convert-to (default: "
-                                                   "the current folder)."),
+                                    QStringLiteral("The output folder of --convert-to, made when "
+                                                   "missing (default: the current folder)."),
                                     QStringLiteral("DIR"));
+    const QCommandLineOption toStandardOutput(
+        QStringLiteral("stdout"),
+        QStringLiteral("Write the conversion of the one FILE to standard output."));
     parser.addOption(convertTo);
     parser.addOption(outdir);
+    parser.addOption(toStandardOutput);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The document to open (further ones are "
                                                 "ignored), or the files to convert."),
                                  QStringLiteral("[FILE...]"));
 
-    const SplitArguments parts = split(arguments, {help, version, convertTo, outdir});
+    const SplitArguments parts =
+        split(arguments, {help, version, convertTo, outdir, toStandardOutput});
     if (!parser.parse(parts.options))
         return exitWith(parser.errorText() + QStringLiteral("\nTry 'inkbrook --help'.\n"), 2);
     if (parser.isSet(help))
@@ -130,17 +139,23 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         line.action = Action::Convert;
         line.convertTo = parser.value(convertTo);
         if (!formats.contains(line.convertTo))
-            return exitWith(QStringLiteral("--convert-to takes rtf, txt or html, not '%1'.\n")
-                                .arg(line.convertTo),
-                            2);
+            return exitWith(
+                QStringLiteral("--convert-to takes rtf, txt, html, pdf or odt, not '%1'.\n")
+                    .arg(line.convertTo),
+                2);
         if (positional.isEmpty())
             return exitWith(QStringLiteral("--convert-to needs at least one FILE.\n"), 2);
+        if (positional.count(QStringLiteral("-")) > 1)
+            return exitWith(QStringLiteral("Standard input (-) can be converted only once.\n"), 2);
+        line.toStandardOutput = parser.isSet(toStandardOutput);
+        if (line.toStandardOutput && positional.size() > 1)
+            return exitWith(QStringLiteral("--stdout takes one FILE.\n"), 2);
         line.files = positional;
         line.outputFolder = parser.isSet(outdir) ? parser.value(outdir) : QStringLiteral(".");
         return line;
     }
-    if (parser.isSet(outdir))
-        return exitWith(QStringLiteral("--outdir goes with --convert-to.\n"), 2);
+    if (parser.isSet(outdir) || parser.isSet(toStandardOutput))
+        return exitWith(QStringLiteral("--outdir and --stdout go with --convert-to.\n"), 2);
     // An empty argument before the document, such as "", is passed over.
     for (const QString &argument : positional) {
         line.document = documentArgument(argument);

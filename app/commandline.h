@@ -10,9 +10,10 @@ struct CommandLine {
 
     Action action = Action::Edit;
     QString document;       // for Edit: the document to open, or empty
-    QString convertTo;      // for Convert: "rtf", "txt" or "html"
+    QString convertTo;      // for Convert: "rtf", "txt", "html", "pdf" or "odt"
     QString outputFolder;   // for Convert
-    QStringList files;      // for Convert
+    QStringList files;      // for Convert; "-" is standard input
+    bool toStandardOutput = false; // for Convert
     QString message;        // for Exit: what to print
     int exitCode = 0;       // for Exit
 

@@ -6,31 +6,173 @@
 #include "fileio.h"
 #include "filenames.h"
 #include "windowfont.h"
+#include "localpath.h"
+#include "pageprinting.h"
 #include "rtf/codepage.h"
 
-#include <QDir>
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 
-void convertOne(const QString &format, const QDir &outputFolder, const QString &file)
+const QString standardStream = QStringLiteral("-");
+
+using Content = std::function<void(const ByteSink &)>;
+
+QByteArray standardInput()
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot read standard input"));
+    const QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Cannot read standard input"));
+    return bytes;
+}
+
+void writeToStandardOutput(const Content &content)
+{
+    QFile output;
+    if (!output.open(stdout, QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Cannot write to standard output"));
+    content([&](QByteArrayView bytes) {
+        if (output.write(bytes.data(), bytes.size()) != bytes.size())
+            throw Error(QStringLiteral("Cannot write to standard output"));
+    });
+    if (!output.flush())
+        throw Error(QStringLiteral("Cannot write to standard output"));
+}
+
+// Makes the folder and the folders above it that are missing, as "mkdir -p" does.
+void makeFolder(const QString &folder)
+{
+    const QByteArray path = LocalPath::toBytes(folder);
+    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
+        const QByteArray part = slash < 0 ? path : path.left(slash);
+        if (!part.isEmpty() && ::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)
+            break;
+        if (slash < 0)
+            break;
+    }
+    struct stat made;
+    if (::stat(path.constData(), &made) != 0 || !S_ISDIR(made.st_mode))
+        throw Error(QStringLiteral("Cannot create folder %1").arg(folder));
+}
+
+QByteArray pdfOf(const QTextDocument &doc, const QString &title)
+{
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    writer.setPageLayout(PagePrinting::pdfPageLayout());
+    writer.setResolution(PagePrinting::pdfResolution);
+    writer.setTitle(title);
+    PagePrinting::print(doc, &writer);
+    return pdf.data();
+}
+
+// Qt's OpenDocument writer takes a font only from the one-family property, writing "Sans"
+// where that is missing, and writes no size for text that has none of its own. The copy it
+// is given names the font and size of every piece of text, the document's default where it
+// has none, and holds each byte that was not valid UTF-8 as the replacement mark it shows as:
+// other programs take text, not bytes.
+std::unique_ptr<QTextDocument> copyForOpenDocument(const QTextDocument &doc)
+{
+    struct Piece {
+        int position;
+        QString text;
+        QTextCharFormat format;
+    };
+    std::unique_ptr<QTextDocument> copy(doc.clone());
+    const QFont defaultFont = doc.defaultFont();
+    const QString defaultFamily = defaultFont.families().value(0, defaultFont.family());
+    QList<Piece> pieces;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::FontFamily)) {
+                // The writer asks whether the one-family property is there, then writes the
+                // first of the families.
+                const QString family = format.fontFamilies().toStringList().value(0, defaultFamily);
+                format.setProperty(QTextFormat::FontFamily, family);
+                format.setFontFamilies({family});
+            }
+            if (!format.hasProperty(QTextFormat::FontPointSize))
+                format.setFontPointSize(defaultFont.pointSizeF());
+            pieces.append({fragment.position(), StrayByte::replaced(fragment.text()), format});
+        }
+    }
+    // Each mark takes the place of one character, so every position stays where it was.
+    for (const Piece &piece : pieces) {
+        QTextCursor cursor(copy.get());
+        cursor.setPosition(piece.position);
+        cursor.setPosition(piece.position + int(piece.text.size()), QTextCursor::KeepAnchor);
+        cursor.insertText(piece.text, piece.format);
+    }
+    return copy;
+}
+
+QByteArray odtOf(const QTextDocument &doc)
+{
+    QBuffer odt;
+    odt.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&odt, QByteArrayLiteral("odf"));
+    if (!writer.write(copyForOpenDocument(doc).get()))
+        throw Error(QStringLiteral("Cannot write OpenDocument text"));
+    return odt.data();
+}
+
+// The document in the format, handed to a sink; title names the document in a PDF.
+Content contentOf(const QString &format, const QTextDocument &doc, const TextFileFormat &textFormat,
+                  const QString &title)
+{
+    const auto whole = [](QByteArray bytes) {
+        return [bytes](const ByteSink &sink) { sink(bytes); };
+    };
+    if (format == QLatin1String("html"))
+        return whole(StrayByte::replaced(doc.toHtml()).toUtf8());
+    if (format == QLatin1String("pdf"))
+        return whole(pdfOf(doc, title));
+    if (format == QLatin1String("odt"))
+        return whole(odtOf(doc));
+    const bool plainText = format == QLatin1String("txt");
+    return [&doc, plainText, textFormat](const ByteSink &sink) {
+        DocumentContent::writeTo(doc, plainText, textFormat, nullptr, sink);
+    };
+}
+
+void convertOne(const QString &format, const QString &outputFolder, const QString &file,
+                bool toStandardOutput)
 {
     // The editor's own reading and writing, on a document that is never laid out or shown.
+    // Standard input has no name to tell its format by: it is RTF when it starts as RTF does.
     QTextDocument doc;
     doc.setDefaultFont(windowFont());
-    const QString path = QFileInfo(file).absoluteFilePath();
+    const bool fromStandardInput = file == standardStream;
+    const QString path = fromStandardInput ? QString() : QFileInfo(file).absoluteFilePath();
     const TextFileFormat textFormat =
-        DocumentContent::read(&doc, FileReader::read(path), !FileNames::isRichText(path));
+        fromStandardInput
+            ? DocumentContent::read(&doc, FileContent::of(standardInput()), false)
+            : DocumentContent::read(&doc, FileReader::read(path), !FileNames::isRichText(path));
+    // A PDF is titled as a printed job is: with the document's full path, or "Untitled".
+    const Content content =
+        contentOf(format, doc, textFormat, fromStandardInput ? QStringLiteral("Untitled") : path);
+    if (fromStandardInput || toStandardOutput)
+        return writeToStandardOutput(content);
+    makeFolder(outputFolder);
     const QString name = QFileInfo(file).completeBaseName() + QLatin1Char('.') + format;
-    const QString target = outputFolder.filePath(name);
-    if (format == QLatin1String("html")) {
-        FileIO::write(target, StrayByte::replaced(doc.toHtml()).toUtf8());
-        return;
-    }
-    FileIO::write(target, [&](const ByteSink &sink) {
-        DocumentContent::writeTo(doc, format == QLatin1String("txt"), textFormat, nullptr, sink);
-    });
+    FileIO::write(outputFolder + QLatin1Char('/') + name, content);
 }
 
 } // namespace
@@ -38,14 +180,13 @@ void convertOne(const QString &format, const QDir &outputFolder, const QString &
 namespace Converter {
 
 int run(const QString &format, const QString &outputFolder, const QStringList &files,
-        QTextStream &errors)
+        bool toStandardOutput, QTextStream &errors)
 {
     int status = 0;
-    const QDir folder(outputFolder);
     for (const QString &file : files) {
         // Each file stands alone: a failure is reported and the next file converted.
         try {
-            convertOne(format, folder, file);
+            convertOne(format, outputFolder, file, toStandardOutput);
         } catch (const Error &error) {
             errors << "inkbrook: " << file << ": " << error.message() << Qt::endl;
             status = 1;

@@ -4,13 +4,16 @@
 #include <QStringList>
 #include <QTextStream>
 
-// Converts documents without a window, reading and writing each exactly as the editor does.
+// Converts documents without a window, reading and writing each exactly as the editor does,
+// and making PDF pages exactly as printing does.
 namespace Converter {
 
-// Writes NAME.FORMAT into outputFolder for each file; a file that cannot be read or written
-// is reported on errors and the others are still converted. Returns the exit status: 0 when
-// every file was converted, 1 otherwise.
+// Writes NAME.FORMAT (rtf, txt, html, pdf or odt) into outputFolder, made when missing, for
+// each file; the file "-" is standard input, and its conversion goes to standard output, as
+// every file's does with toStandardOutput. A file that cannot be read or written is reported
+// on errors and the others are still converted. Returns the exit status: 0 when every file
+// was converted, 1 otherwise.
 int run(const QString &format, const QString &outputFolder, const QStringList &files,
-        QTextStream &errors);
+        bool toStandardOutput, QTextStream &errors);
 
 } // namespace Converter

@@ -20,8 +20,10 @@ void makeAbsolute(CommandLine &line)
 {
     if (!line.document.isEmpty())
         line.document = LocalPath::absolute(line.document);
-    for (QString &file : line.files)
-        file = LocalPath::absolute(file);
+    for (QString &file : line.files) {
+        if (file != QLatin1String("-"))
+            file = LocalPath::absolute(file);
+    }
 }
 
 int runEditor(QApplication &app, const QString &document)
@@ -66,8 +68,8 @@ int main(int argc, char *argv[])
         QThread::currentThread();
         FileReader::readAhead(line.document);
     }
-    // A conversion needs no display.
-    if (line.action == CommandLine::Action::Convert && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // A conversion needs no display, whatever display the environment names.
+    if (line.action == CommandLine::Action::Convert)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
@@ -75,7 +77,8 @@ int main(int argc, char *argv[])
     QApplication::setFont(windowFont());
     if (line.action == CommandLine::Action::Convert) {
         QTextStream errors(stderr);
-        return Converter::run(line.convertTo, line.outputFolder, line.files, errors);
+        return Converter::run(line.convertTo, line.outputFolder, line.files,
+                              line.toStandardOutput, errors);
     }
     return runEditor(app, line.document);
 }

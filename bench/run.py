@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Benchmarks Inkbrook on a 200,000-line chat log, as text and as RTF, against the peers
-that are installed (featherpad and mousepad open the log; unrtf and LibreOffice convert the
-RTF). Every figure is the median of several runs, with the peak resident memory.
+"""Benchmarks Inkbrook on a 200,000-line chat log, as text and as RTF, and on a batch of 100
+small RTF letters converted to PDF, against the peers that are installed (featherpad and
+mousepad open the log; unrtf and LibreOffice convert the RTF; LibreOffice makes the PDFs).
+Every figure is the median of several runs, with the peak resident memory.
 
-    bench/run.py BUILD-DIR [RUNS]
+    bench/run.py BUILD-DIR [RUNS] [pdf-batch]
+
+With pdf-batch, only the PDF batch is measured.
 """
 import os
 import shutil
@@ -18,6 +21,9 @@ BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 INKBROOK = os.path.join(BUILD, "app", "inkbrook")
 EDITOR_BENCH = os.path.join(BUILD, "bench", "editor_bench")
+ONLY_PDF_BATCH = len(sys.argv) > 3 and sys.argv[3] == "pdf-batch"
+LETTERS = 100
+ONE_BY_ONE = 10
 
 
 LONGEST = 120  # seconds; a peer that takes longer is reported as such
@@ -151,10 +157,110 @@ def format_ratio(label, theirs, ours):
     return "| %s | %s%.1f | %s |" % (label, at_least, theirs[0] / ours[0], memory)
 
 
+PROSE = ("The committee met on Tuesday to go over the figures of the quarter, and the "
+         "members agreed that the new schedule should start in the spring. ")
+
+
+def write_letters(folder):
+    """LETTERS small RTF letters on A4 paper with 10 pt margins, the page that Inkbrook's PDFs
+    have, so that both converters lay out the same page; a letter ends half-way down its first,
+    second or third page, far from a page break that a small difference in line height could
+    move."""
+    os.makedirs(folder)
+    paths = []
+    for number in range(LETTERS):
+        items = 5 + 10 * (number % 3)
+        paragraphs = "".join("{\\i Item %d.} %s\\par\n" % (item + 1, PROSE * 5)
+                             for item in range(items))
+        path = os.path.join(folder, "letter%03d.rtf" % number)
+        with open(path, "w") as letter:
+            letter.write(
+                "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}"
+                "{\\colortbl;\\red0\\green0\\blue128;}"
+                "\\paperw11906\\paperh16838\\margl200\\margr200\\margt200\\margb200\n"
+                "\\f1\\fs32\\b\\cf1 Letter %d\\b0\\cf0\\par\n\\f0\\fs24 %s}\n"
+                % (number + 1, paragraphs))
+        paths.append(path)
+    return paths
+
+
+def pdf_pages(path):
+    info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True).stdout
+    return int(next(line.split()[1] for line in info.splitlines() if line.startswith("Pages:")))
+
+
+def pdf_text(path):
+    return subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True,
+                          check=True).stdout
+
+
+def compare_pdfs(letters, ours, theirs):
+    """How many of our PDFs have the letter's text, and how many have as many pages as
+    LibreOffice's."""
+    with_text = same_pages = 0
+    for path in letters:
+        name = os.path.splitext(os.path.basename(path))[0] + ".pdf"
+        mine = os.path.join(ours, name)
+        number = int(name[len("letter"):-len(".pdf")]) + 1
+        text = pdf_text(mine)
+        if "Letter %d" % number in text and "Item 5." in text:
+            with_text += 1
+        if theirs and pdf_pages(mine) == pdf_pages(os.path.join(theirs, name)):
+            same_pages += 1
+    return with_text, same_pages
+
+
+def one_call_each(argv_of, files):
+    """Runs the command once for each file; returns (seconds in all, highest peak MiB)."""
+    figures = [run_measured(argv_of(path)) for path in files]
+    return sum(f[0] for f in figures), max(f[1] for f in figures)
+
+
+def pdf_batch(work, rows, ratios):
+    letters = write_letters(os.path.join(work, "letters"))
+    ours_out, theirs_out = os.path.join(work, "pdf-ours"), os.path.join(work, "pdf-lo")
+    label = "--convert-to pdf, %d small RTF files" % LETTERS
+    ours = median_of(lambda: run_measured(
+        [INKBROOK, "--convert-to", "pdf", "--outdir", ours_out] + letters))
+    rows.append((label, ours))
+    if not shutil.which("soffice") or not shutil.which("pdfinfo"):
+        rows.append(("LibreOffice: %d RTF files to PDF (not installed)" % LETTERS, None))
+        return
+    theirs = median_of(lambda: run_measured(
+        ["soffice", "-env:UserInstallation=file://" + work + "/lo", "--headless",
+         "--convert-to", "pdf", "--outdir", theirs_out] + letters))
+    peer = "LibreOffice: %d RTF files to PDF" % LETTERS
+    rows.append((peer, theirs))
+    ratios.append((peer, theirs, ours))
+    # A script or a file manager often converts one file at a time: each call starts anew.
+    few = letters[:ONE_BY_ONE]
+    single = "--convert-to pdf, %d of the files, one call each" % ONE_BY_ONE
+    ours_single = median_of(lambda: one_call_each(
+        lambda letter: [INKBROOK, "--convert-to", "pdf", "--outdir", ours_out, letter], few))
+    rows.append((single, ours_single))
+    theirs_single = median_of(lambda: one_call_each(
+        lambda letter: ["soffice", "-env:UserInstallation=file://" + work + "/lo", "--headless",
+                        "--convert-to", "pdf", "--outdir", theirs_out, letter], few))
+    peer = "LibreOffice: %d RTF files to PDF, one call each" % ONE_BY_ONE
+    rows.append((peer, theirs_single))
+    ratios.append((peer, theirs_single, ours_single))
+    with_text, same_pages = compare_pdfs(letters, ours_out, theirs_out)
+    print("PDF batch: %d of %d of our PDFs have their letter's text (pdftotext); %d of %d have "
+          "as many pages as LibreOffice's" % (with_text, LETTERS, same_pages, LETTERS),
+          file=sys.stderr, flush=True)
+
+
 def main():
     rows = Rows()
     ratios = []
     work = tempfile.mkdtemp(prefix="inkbrook-bench-")
+    if ONLY_PDF_BATCH:
+        try:
+            pdf_batch(work, rows, ratios)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        print_tables(rows, ratios)
+        return
     xvfb, env = start_x()
     try:
         subprocess.run([EDITOR_BENCH, "generate", work], check=True, stderr=subprocess.DEVNULL)
@@ -215,11 +321,15 @@ def main():
                 ratios.append((label, (LONGEST, None), ours[same_work]))
             except RuntimeError as error:
                 rows.append((label + " (%s)" % error, None))
+        pdf_batch(work, rows, ratios)
     finally:
         xvfb.kill()
         xvfb.wait()  # a server still going away can be handed its display number again
         shutil.rmtree(work, ignore_errors=True)
+    print_tables(rows, ratios)
 
+
+def print_tables(rows, ratios):
     print("| measurement | median | peak memory |")
     print("|---|---|---|")
     for row in rows:

@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "lazylayout.h"
+#include "pageprinting.h"
 #include "rtf/codepage.h"
 #include "rtf/rtf.h"
 
@@ -9,7 +10,6 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -225,34 +225,7 @@ void TRichEdit::ClearSelection()
 void TRichEdit::Print(const QString &title, QPrinter *printer) const
 {
     printer->setDocName(title);
-    QPainter painter(printer);
-    if (!painter.isActive())
-        throw Error(QStringLiteral("Cannot print"));
-
-    // A copy laid out for the printer: the page is the printable area, with no margin of
-    // the document's own; lines wrap at the page's width whatever the screen does, and a
-    // line that does not fit moves to the next page.
-    std::unique_ptr<QTextDocument> pages(document()->clone());
-    pages->documentLayout()->setPaintDevice(printer);
-    pages->setDocumentMargin(0);
-    QTextOption wrapped = pages->defaultTextOption();
-    wrapped.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    pages->setDefaultTextOption(wrapped);
-    const QSizeF pageSize = printer->pageRect(QPrinter::DevicePixel).size();
-    pages->setPageSize(pageSize);
-    const int pageCount = pages->pageCount();
-    for (int page = 0; page < pageCount; ++page) {
-        if (page > 0)
-            printer->newPage();
-        const QRectF area(QPointF(0, page * pageSize.height()), pageSize);
-        painter.save();
-        painter.translate(0, -area.top());
-        painter.setClipRect(area);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = area;
-        pages->documentLayout()->draw(&painter, context);
-        painter.restore();
-    }
+    PagePrinting::print(*document(), printer);
 }
 
 QMimeData *TRichEdit::createMimeDataFromSelection() const

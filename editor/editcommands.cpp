@@ -1,6 +1,7 @@
 // The edit commands, printing, word wrap and the switch between rich and plain text.
 #include "tform1.h"
 
+#include "pageprinting.h"
 #include "richedit.h"
 
 #include <QPrinter>
@@ -30,11 +31,28 @@ void TForm1::Delete1Click()
     RichEdit1->ClearSelection();
 }
 
+namespace {
+
+// The system's default printer; on a machine without one, a PDF file on the page that the
+// converter's PDFs have, so that a document printed to a file or converted gives the same pages.
+QPrinter *newPrinter()
+{
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        printer->setPageLayout(PagePrinting::pdfPageLayout());
+        printer->setResolution(PagePrinting::pdfResolution);
+    }
+    return printer;
+}
+
+} // namespace
+
 void TForm1::Print1Click()
 {
     // The printer is set up on first use; later jobs keep what was chosen in the dialog.
     if (!Printer)
-        Printer = new QPrinter(QPrinter::HighResolution);
+        Printer = newPrinter();
+    Printer->setDocName(Doc->CurrentFile);
     if (!desktop().executePrintDialog(this, Printer))
         return;
     RichEdit1->Print(Doc->CurrentFile, Printer);

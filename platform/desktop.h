@@ -30,7 +30,8 @@ public:
     // A file dialog; the chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> getOpenFileName(QWidget *parent, const FileDialog &dialog) = 0;
     virtual std::optional<QString> getSaveFileName(QWidget *parent, const FileDialog &dialog) = 0;
-    // The print dialog; true when the user confirmed, with the printer set up.
+    // The print dialog; true when the user confirmed, with the printer set up: a printer, or
+    // PDF output into a file that the user named.
     virtual bool executePrintDialog(QWidget *parent, QPrinter *printer) = 0;
     // A modal window of the program's own (the About window).
     virtual int showModal(QDialog *dialog) = 0;

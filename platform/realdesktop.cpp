@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -86,9 +88,15 @@ std::optional<QString> RealDesktop::getSaveFileName(QWidget *parent, const FileD
 
 bool RealDesktop::executePrintDialog(QWidget *parent, QPrinter *printer)
 {
+    // The dialog proposes the PDF file's name from the job's title, which it takes for a bare
+    // name: given a full path, it would put that path under the current folder.
+    const QString title = printer->docName();
+    printer->setDocName(QFileInfo(title).fileName());
     QPrintDialog dialog(printer, parent);
-    // No page range, no selection, no print to file: the whole document is printed.
-    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    printer->setDocName(title);
+    // No page range and no selection: the whole document is printed, on a printer or, where
+    // there is none, into a PDF file.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -37,9 +37,11 @@ private slots:
         QTest::newRow("help") << QStringList{"--help"} << Action::Exit << "" << 0;
         QTest::newRow("version") << QStringList{"--version"} << Action::Exit << "" << 0;
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << Action::Exit << "" << 2;
-        QTest::newRow("bad format") << QStringList{"--convert-to", "pdf", "a.rtf"} << Action::Exit << "" << 2;
+        QTest::newRow("bad format") << QStringList{"--convert-to", "docx", "a.rtf"} << Action::Exit << "" << 2;
         QTest::newRow("nothing to convert") << QStringList{"--convert-to", "txt"} << Action::Exit << "" << 2;
         QTest::newRow("outdir alone") << QStringList{"--outdir", "/tmp", "a.txt"} << Action::Exit << "" << 2;
+        QTest::newRow("stdout alone") << QStringList{"--stdout", "a.txt"} << Action::Exit << "" << 2;
+        QTest::newRow("standard input") << QStringList{"--convert-to", "pdf", "-"} << Action::Convert << "" << 0;
         QTest::newRow("convert") << QStringList{"--convert-to", "txt", "a.rtf", "b.rtf"} << Action::Convert << "" << 0;
         QTest::newRow("a file whose name starts with a dash")
             << QStringList{"-dash.txt"} << Action::Edit << "-dash.txt" << 0;

@@ -1,5 +1,7 @@
 // The headless converter: each file read as the editor reads it, failures reported per file.
 #include "converter.h"
+#include "convertedtext.h"
+#include "pdftools.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,7 +33,7 @@ private slots:
         const QString source = write("latin.log", "Gr\xfc\xdf" "e\nzwei\n");
         QString errors;
         QTextStream stream(&errors);
-        QCOMPARE(Converter::run("txt", m_dir.filePath("out"), {source}, stream), 0);
+        QCOMPARE(Converter::run("txt", m_dir.filePath("out"), {source}, false, stream), 0);
         QCOMPARE(read("out/latin.txt"), QByteArray("Gr\xfc\xdf" "e\nzwei\n"));
         QVERIFY(errors.isEmpty());
     }
@@ -41,22 +43,101 @@ private slots:
         const QString source = write("note.txt", "hello <world> & more\r\n");
         QString errors;
         QTextStream stream(&errors);
-        QCOMPARE(Converter::run("rtf", m_dir.path(), {source}, stream), 0);
-        QCOMPARE(Converter::run("html", m_dir.path(), {source}, stream), 0);
+        QCOMPARE(Converter::run("rtf", m_dir.path(), {source}, false, stream), 0);
+        QCOMPARE(Converter::run("html", m_dir.path(), {source}, false, stream), 0);
         QVERIFY(read("note.rtf").startsWith("{\\rtf"));
         const QByteArray html = read("note.html");
         QVERIFY(html.contains("hello &lt;world&gt; &amp; more"));
     }
 
-    // A byte that is not valid UTF-8 in a mostly UTF-8 file is shown as a replacement mark,
-    // and HTML takes it as that mark.
-    void strayBytesBecomeReplacementMarksInHtml()
+    // Each format holds the document's text and, where it can, its formatting, as tools
+    // other than the converter read them back.
+    void everyFormatHoldsTextAndFormatting_data()
     {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("formatting"); // how the format shows the bold word
+        QTest::newRow("rtf") << "rtf" << "\\b bold";
+        QTest::newRow("txt") << "txt" << "";
+        QTest::newRow("html") << "html" << "font-weight:700;\">bold";
+        QTest::newRow("pdf") << "pdf" << "Bold";
+        QTest::newRow("odt") << "odt"
+                             << "fo:font-weight=\"bold\" fo:font-family=\"Times New Roman\" "
+                                "fo:font-size=\"12pt\"";
+    }
+    void everyFormatHoldsTextAndFormatting()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, formatting);
+        const QString source = write("letter.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}"
+                                                   "\\f0\\fs24 Dear {\\b bold} reader,\\par "
+                                                   "caf\\'e9 and more\\par}");
+        QString errors;
+        QTextStream stream(&errors);
+        QCOMPARE(Converter::run(format, m_dir.filePath("formats"), {source}, false, stream), 0);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+
+        const QString output = m_dir.filePath("formats/letter." + format);
+        const QString text = ConvertedText::of(format, output);
+        QVERIFY2(text.contains("Dear bold reader,"), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromUtf8("caf\xc3\xa9 and more")), qPrintable(text));
+        QVERIFY2(ConvertedText::markup(format, output).contains(formatting),
+                 qPrintable(ConvertedText::markup(format, output)));
+    }
+
+    void pdfPagesAreTitledAndFollowTheText()
+    {
+        QByteArray lines;
+        for (int line = 1; line <= 200; ++line)
+            lines += "line " + QByteArray::number(line) + "\n";
+        const QString longText = write("long.txt", lines);
+        const QString empty = write("empty.txt", "");
+        QString errors;
+        QTextStream stream(&errors);
+        QCOMPARE(Converter::run("pdf", m_dir.path(), {longText, empty}, false, stream), 0);
+
+        const QString longPdf = m_dir.filePath("long.pdf");
+        QVERIFY(PdfTools::pageCount(longPdf) > 1);
+        QCOMPARE(PdfTools::info(longPdf, "Title"), longText);
+        QVERIFY(PdfTools::info(longPdf, "Page size").contains("(A4)"));
+        const QString text = PdfTools::text(longPdf);
+        QCOMPARE(text.count("line "), 200);
+        QVERIFY(text.contains("line 200\n"));
+        // As a printed empty document: one blank page.
+        QCOMPARE(PdfTools::pageCount(m_dir.filePath("empty.pdf")), 1);
+    }
+
+    void outputFolderIsMadeWhenMissing()
+    {
+        const QString source = write("made.txt", "in a new folder");
+        QString errors;
+        QTextStream stream(&errors);
+        const QString folder = m_dir.filePath("new/and/deeper");
+        QCOMPARE(Converter::run("odt", folder, {source}, false, stream), 0);
+        QCOMPARE(ConvertedText::of("odt", folder + "/made.odt"), QStringLiteral("in a new folder\n"));
+        // Plain text is in the document's default font, which the OpenDocument file names.
+        QVERIFY(ConvertedText::markup("odt", folder + "/made.odt")
+                    .contains("fo:font-family=\"MS Sans Serif\" fo:font-size=\"8pt\""));
+    }
+
+    // A byte that is not valid UTF-8 in a mostly UTF-8 file is shown as a replacement mark,
+    // and the formats that hold text, not bytes, take it as that mark.
+    void strayBytesBecomeReplacementMarks_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("html") << "html";
+        QTest::newRow("odt") << "odt";
+        QTest::newRow("pdf") << "pdf";
+    }
+    void strayBytesBecomeReplacementMarks()
+    {
+        QFETCH(QString, format);
         const QString source = write("stray.txt", "caf\xc3\xa9 na\xefve caf\xc3\xa9");
         QString errors;
         QTextStream stream(&errors);
-        QCOMPARE(Converter::run("html", m_dir.path(), {source}, stream), 0);
-        QVERIFY(read("stray.html").contains("caf\xc3\xa9 na\xef\xbf\xbdve"));
+        QCOMPARE(Converter::run(format, m_dir.path(), {source}, false, stream), 0);
+        const QString text = ConvertedText::of(format, m_dir.filePath("stray." + format));
+        QVERIFY2(text.contains(QString::fromUtf8("caf\xc3\xa9 na\xef\xbf\xbdve caf\xc3\xa9")),
+                 qPrintable(text));
     }
 
     void failuresAreReportedAndTheOthersConverted()
@@ -65,11 +146,11 @@ private slots:
         QString errors;
         QTextStream stream(&errors);
         const QString missing = m_dir.filePath("missing.txt");
-        QCOMPARE(Converter::run("txt", m_dir.filePath("no-such-folder"), {good}, stream), 1);
-        QVERIFY(errors.contains("Cannot create file"));
+        // A folder cannot be made under a file.
+        QCOMPARE(Converter::run("txt", m_dir.filePath("good.txt/out"), {good}, false, stream), 1);
+        QVERIFY(errors.contains("Cannot create folder " + m_dir.filePath("good.txt/out")));
         errors.clear();
-        QDir(m_dir.path()).mkdir("out2");
-        QCOMPARE(Converter::run("txt", m_dir.filePath("out2"), {missing, good}, stream), 1);
+        QCOMPARE(Converter::run("txt", m_dir.filePath("out2"), {missing, good}, false, stream), 1);
         QVERIFY(errors.contains("inkbrook: " + missing + ": Cannot open file " + missing));
         QCOMPARE(read("out2/good.txt"), QByteArray("fine"));
     }

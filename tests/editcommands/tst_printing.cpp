@@ -1,11 +1,21 @@
-// Printing the document to a PDF file through the print command.
+// Printing the document through the print command, to a PDF file chosen in the dialog.
+#include "converter.h"
 #include "editorfixture.h"
 #include "document.h"
+#include "windowfont.h"
+#include "pdftools.h"
+#include "realdialogs.h"
 #include "richedit.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
@@ -25,6 +35,8 @@ private slots:
     void printingChangesNothingElse();
     void cancelPrintsNothing();
     void failedJobIsReported();
+    void withoutAPrinterPagesAreThoseOfTheConverter();
+    void printDialogPrintsToAPdfFileTheUserNames();
 
 private:
     QByteArray print();
@@ -57,9 +69,8 @@ void PrintingTest::init()
 {
     f = std::make_unique<EditorFixture>();
     pdfPath = f->path(QStringLiteral("printed.pdf"));
+    f->desktop.printToFile = pdfPath;
     f->form->Printer = new QPrinter(QPrinter::HighResolution);
-    f->form->Printer->setOutputFormat(QPrinter::PdfFormat);
-    f->form->Printer->setOutputFileName(pdfPath);
     f->form->Printer->setPageSize(QPageSize(QPageSize::A4));
     f->form->Printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     f->edit()->document()->setDefaultFont(font);
@@ -111,6 +122,10 @@ void PrintingTest::pagesFollowThePrintableArea()
     const QByteArray pdf = print();
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(pageCount(pdf), pages);
+    QCOMPARE(PdfTools::pageCount(pdfPath), pages);
+    const QString text = PdfTools::text(pdfPath);
+    for (int line = 1; line <= lines; ++line)
+        QVERIFY2(text.count(QStringLiteral("line %1\n").arg(line)) == 1, qPrintable(text));
 }
 
 void PrintingTest::longParagraphsWrapAtThePageWidth()
@@ -173,11 +188,65 @@ void PrintingTest::cancelPrintsNothing()
 void PrintingTest::failedJobIsReported()
 {
     // The toolbar button runs the command under the central error handler.
-    f->form->Printer->setOutputFileName(f->path(QStringLiteral("no/such/folder/x.pdf")));
+    f->desktop.printToFile = f->path(QStringLiteral("no/such/folder/x.pdf"));
     f->desktop.printAnswers << true;
     f->form->PrintButton->click();
     QCOMPARE(f->desktop.errors.size(), 1);
     QVERIFY(f->desktop.errors.constFirst().endsWith(QStringLiteral("|Cannot print.")));
+}
+
+void PrintingTest::withoutAPrinterPagesAreThoseOfTheConverter()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this machine has a printer, whose paper the first print job takes");
+    delete f->form->Printer;
+    f->form->Printer = nullptr;
+    f->edit()->document()->setDefaultFont(windowFont());
+    const QString file = f->writeFile(QStringLiteral("long.txt"),
+                                      numberedLines(150).join(QLatin1Char('\n')).toUtf8());
+    f->form->OpenFile(file);
+    print();
+    QString errors;
+    QTextStream stream(&errors);
+    QCOMPARE(Converter::run(QStringLiteral("pdf"), f->path(QStringLiteral("out")), {file}, false,
+                            stream),
+             0);
+    const QString converted = f->path(QStringLiteral("out/long.pdf"));
+
+    QVERIFY(PdfTools::pageCount(pdfPath) > 1);
+    for (const QString &key : {QStringLiteral("Pages"), QStringLiteral("Page size"),
+                               QStringLiteral("Title")})
+        QCOMPARE(PdfTools::info(converted, key), PdfTools::info(pdfPath, key));
+    QCOMPARE(PdfTools::text(converted), PdfTools::text(pdfPath));
+}
+
+// The real print dialog, answered as a user without a printer would: "Print to File (PDF)"
+// and a file name.
+void PrintingTest::printDialogPrintsToAPdfFileTheUserNames()
+{
+    RealDialogs real;
+    const QString file = f->writeFile(QStringLiteral("minutes.rtf"),
+                                      "{\\rtf1\\ansi Minutes of the {\\b meeting}\\par}");
+    f->form->OpenFile(file);
+    QString printers;
+    onNextModal<QPrintDialog>(f->form.get(), [&](QPrintDialog *dialog) {
+        auto *printerList = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        if (!printerList || !fileName || !buttons)
+            return dialog->reject();
+        for (int i = 0; i < printerList->count(); ++i)
+            printers += printerList->itemText(i) + QLatin1Char('|');
+        printerList->setCurrentIndex(printerList->count() - 1);
+        fileName->setText(pdfPath);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    f->form->Print1Click();
+
+    QVERIFY2(printers.endsWith(QStringLiteral("Print to File (PDF)|")), qPrintable(printers));
+    QCOMPARE(PdfTools::pageCount(pdfPath), 1);
+    QCOMPARE(PdfTools::text(pdfPath), QStringLiteral("Minutes of the meeting\n\n\f"));
+    QCOMPARE(PdfTools::info(pdfPath, QStringLiteral("Title")), file);
 }
 
 QTEST_MAIN(PrintingTest)

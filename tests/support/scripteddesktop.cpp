@@ -1,6 +1,7 @@
 #include "scripteddesktop.h"
 
 #include <QDialog>
+#include <QPrinter>
 #include <QTest>
 
 ScriptedDesktop::ScriptedDesktop() : m_previous(setDesktop(this))
@@ -53,14 +54,19 @@ std::optional<QString> ScriptedDesktop::getSaveFileName(QWidget *, const FileDia
     return saveNames.takeFirst();
 }
 
-bool ScriptedDesktop::executePrintDialog(QWidget *, QPrinter *)
+bool ScriptedDesktop::executePrintDialog(QWidget *, QPrinter *printer)
 {
     dialogs << QStringLiteral("print");
     if (printAnswers.isEmpty()) {
         unexpected << QStringLiteral("print dialog");
         return false;
     }
-    return printAnswers.takeFirst();
+    const bool confirmed = printAnswers.takeFirst();
+    if (confirmed && !printToFile.isEmpty()) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printToFile);
+    }
+    return confirmed;
 }
 
 int ScriptedDesktop::showModal(QDialog *dialog)

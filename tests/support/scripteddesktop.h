@@ -20,6 +20,8 @@ public:
     QList<std::optional<QString>> openNames;
     QList<std::optional<QString>> saveNames;
     QList<bool> printAnswers;
+    // When set, a confirmed print dialog has chosen "Print to File (PDF)" with this file name.
+    QString printToFile;
     // Runs a modal window of the program; by default it is shown and closed at once.
     std::function<int(QDialog *)> modal;
 

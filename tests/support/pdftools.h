@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What poppler-utils read from a PDF file: its text, its pages, its fonts.
+namespace PdfTools {
+
+// The text of every page, as pdftotext extracts it (pages end in a form feed).
+QString text(const QString &pdf);
+// The value of a line of pdfinfo ("Pages", "Page size", "Title"), or an empty string.
+QString info(const QString &pdf, const QString &key);
+int pageCount(const QString &pdf);
+// The fonts that pdffonts lists.
+QString fonts(const QString &pdf);
+
+} // namespace PdfTools
