@@ -20,7 +20,8 @@ const char *const TColorGrid::ColorNames[CellCount] = {
 };
 // clang-format on
 
-namespace {
+namespace
+{
 
 // A cell of the strip as assistive tools see it: a radio button named after its colour,
 // checked while it is the foreground cell.

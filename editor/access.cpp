@@ -19,7 +19,8 @@
 #include <QPainter>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 
 QAction *keyAction(QWidget *owner, const char *name, const QKeySequence &key)
 {

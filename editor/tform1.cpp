@@ -4,12 +4,12 @@
 #include "filenames.h"
 #include "finddialog.h"
 #include "fonts.h"
-#include "windowfont.h"
 #include "guard.h"
 #include "guarded.h"
 #include "headercontrol.h"
 #include "richedit.h"
 #include "statusbar.h"
+#include "windowfont.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,7 +31,8 @@ static void initResources()
     Q_INIT_RESOURCE(resources);
 }
 
-namespace {
+namespace
+{
 
 // Qt also paints the window behind a child that lets it show through, such as a hovered
 // toolbar button or a changed status text. Such a paint lies within that child; a paint of
@@ -109,15 +110,13 @@ void TForm1::connectCommands()
 
     // Status bar.
     connect(RichEdit1, &TRichEdit::OnChange, this, &TForm1::RichChange);
-    connect(RichEdit1->document(), &QTextDocument::modificationChanged, this,
-            &TForm1::RichChange);
+    connect(RichEdit1->document(), &QTextDocument::modificationChanged, this, &TForm1::RichChange);
     connect(RichEdit1, &TRichEdit::OnKeyDown, this, &TForm1::RichEdit1KeyDown);
     connect(RichEdit1, &TRichEdit::OnKeyPress, this, &TForm1::RichEdit1KeyPress);
 
     // Character formatting controls.
     connect(FontBox, &QComboBox::textActivated, this, guarded(this, &TForm1::FontBoxChg));
-    connect(FontBox->lineEdit(), &QLineEdit::textEdited, this,
-            guarded(this, &TForm1::FontBoxChg));
+    connect(FontBox->lineEdit(), &QLineEdit::textEdited, this, guarded(this, &TForm1::FontBoxChg));
     connect(FontSize, &QComboBox::textActivated, this, guarded(this, &TForm1::FontSizeChg));
     connect(FontSize->lineEdit(), &QLineEdit::textEdited, this,
             guarded(this, &TForm1::FontSizeChg));
@@ -128,8 +127,7 @@ void TForm1::connectCommands()
             guarded(this, &TForm1::UnderlineButtonClick));
     connect(ColorGrid1, &TColorGrid::OnMouseDown, this,
             guarded(this, &TForm1::ColorGrid1MouseDown));
-    connect(ColorGrid1, &TColorGrid::OnMouseUp, this,
-            guarded(this, &TForm1::ColorGrid1MouseDown));
+    connect(ColorGrid1, &TColorGrid::OnMouseUp, this, guarded(this, &TForm1::ColorGrid1MouseDown));
     connect(RichEdit1, &TRichEdit::OnSelectionChange, this,
             guarded(this, &TForm1::RichEdit1SelectionChange));
 

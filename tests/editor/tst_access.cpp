@@ -16,7 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 
 QAccessibleInterface *accessible(QObject *object)
 {

@@ -16,7 +16,8 @@
 
 using namespace FormatDocument;
 
-namespace {
+namespace
+{
 
 // Each character's effects, "b", "i", "u" and "s" or "-" for none, one group per character.
 QString effects(const TRichEdit *edit)
