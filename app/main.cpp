@@ -51,6 +51,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("inkbrook"));
     QCoreApplication::setApplicationVersion(QStringLiteral(INKBROOK_VERSION));
+    // Desktops find the window's entry, and so its icon and name, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("inkbrook"));
     // File names are bytes: read this way, one that is not UTF-8 still names its file.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

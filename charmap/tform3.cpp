@@ -39,8 +39,14 @@ void setFontSize(QWidget *control, int points)
 // The character of a single-byte code in the 8-bit character set.
 QTableWidgetItem *characterCell(int code)
 {
-    auto *cell = new QTableWidgetItem(TextFile::decodeWindows1252(QByteArray(1, char(code))));
+    const QString character = TextFile::decodeWindows1252(QByteArray(1, char(code)));
+    auto *cell = new QTableWidgetItem(character);
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    // Assistive tools read the code, and the character where it has a visible glyph.
+    const bool visible = character.at(0).isPrint() && !character.at(0).isSpace();
+    cell->setData(Qt::AccessibleTextRole,
+                  visible ? QStringLiteral("Code %1: %2").arg(code).arg(character)
+                          : QStringLiteral("Code %1").arg(code));
     cell->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     return cell;
 }
@@ -123,6 +129,10 @@ void TForm3::createGrid()
 {
     StringGrid1 = new QTableWidget(GridSize, GridSize, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setAccessibleName(QStringLiteral("Characters"));
+    StringGrid1->setAccessibleDescription(
+        QStringLiteral("All 256 character codes; a double-click adds one to the collected "
+                       "characters"));
     StringGrid1->setGeometry(0, 32, 289, 290);
     for (QHeaderView *header : {StringGrid1->horizontalHeader(), StringGrid1->verticalHeader()}) {
         header->hide();

@@ -1,7 +1,10 @@
 #include "colorgrid.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <qdrawutil.h>
 
 // clang-format off
@@ -11,10 +14,135 @@ const QColor TColorGrid::Colors[CellCount] = {
     {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
     {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
+const char *const TColorGrid::ColorNames[CellCount] = {
+    "Black", "Maroon", "Green",  "Olive",  "Navy", "Purple",  "Teal", "Silver",
+    "Gray",  "Red",    "Lime",   "Yellow", "Blue", "Fuchsia", "Aqua", "White",
+};
 // clang-format on
+
+namespace
+{
+
+// A cell of the strip as assistive tools see it: a radio button named after its colour,
+// checked while it is the foreground cell.
+class ColorCellAccessible : public QAccessibleInterface
+{
+public:
+    ColorCellAccessible(TColorGrid *grid, int index) : m_grid(grid), m_index(index) {}
+
+    bool isValid() const override { return !m_grid.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_grid->window()->windowHandle(); }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_grid.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+    QAccessible::Role role() const override { return QAccessible::RadioButton; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QColor &color = TColorGrid::Colors[m_index];
+        if (kind == QAccessible::Name)
+            return QLatin1String(TColorGrid::ColorNames[m_index]);
+        if (kind == QAccessible::Description)
+            return QStringLiteral("Red %1, green %2, blue %3")
+                .arg(color.red())
+                .arg(color.green())
+                .arg(color.blue());
+        return QString();
+    }
+
+    QRect rect() const override
+    {
+        const QRect cell = m_grid->cellRect(m_index);
+        return QRect(m_grid->mapToGlobal(cell.topLeft()), cell.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.checkable = true;
+        state.checked = m_grid->ForegroundIndex() == m_index;
+        state.invisible = !m_grid->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<TColorGrid> m_grid;
+    int m_index;
+};
+
+// The strip as assistive tools see it: a group of its sixteen cells.
+class ColorGridAccessible : public QAccessibleWidget
+{
+public:
+    explicit ColorGridAccessible(TColorGrid *grid) : QAccessibleWidget(grid, QAccessible::Grouping)
+    {
+        for (int i = 0; i < TColorGrid::CellCount; ++i)
+            m_cells.append(
+                QAccessible::registerAccessibleInterface(new ColorCellAccessible(grid, i)));
+    }
+    ~ColorGridAccessible() override
+    {
+        for (QAccessible::Id cell : std::as_const(m_cells))
+            QAccessible::deleteAccessibleInterface(cell);
+    }
+
+    int childCount() const override { return m_cells.size(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= m_cells.size())
+            return nullptr;
+        return QAccessible::accessibleInterface(m_cells.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; i < m_cells.size(); ++i) {
+            if (QAccessible::accessibleInterface(m_cells.at(i)) == child)
+                return i;
+        }
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const auto *grid = static_cast<const TColorGrid *>(widget());
+        const QPoint point = grid->mapFromGlobal(QPoint(x, y));
+        return grid->rect().contains(point) ? child(grid->cellAt(point.x())) : nullptr;
+    }
+
+private:
+    QVector<QAccessible::Id> m_cells;
+};
+
+QAccessibleInterface *colorGridAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TColorGrid"))
+        return new ColorGridAccessible(static_cast<TColorGrid *>(object));
+    return nullptr;
+}
+
+// Tells assistive tools that a cell was checked or unchecked.
+void announceChecked(TColorGrid *grid, int cell)
+{
+    if (cell < 0)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(grid, changed);
+    event.setChild(cell);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
 
 TColorGrid::TColorGrid(QWidget *parent) : QWidget(parent)
 {
+    QAccessible::installFactory(colorGridAccessible);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
 }
@@ -23,8 +151,11 @@ void TColorGrid::setForegroundIndex(int index)
 {
     if (index == m_foreground)
         return;
+    const int previous = m_foreground;
     m_foreground = index;
     update();
+    announceChecked(this, previous);
+    announceChecked(this, index);
 }
 
 QColor TColorGrid::ForegroundColor() const

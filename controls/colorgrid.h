@@ -12,6 +12,7 @@ class TColorGrid : public QWidget
 public:
     static constexpr int CellCount = 16;
     static const QColor Colors[CellCount];
+    static const char *const ColorNames[CellCount];
 
     explicit TColorGrid(QWidget *parent = nullptr);
 
@@ -32,6 +33,7 @@ public:
     int cellAt(int x) const;
     // What the cell shows: "FG", "BG", "FB" when it is both, or nothing.
     QString cellMark(int index) const;
+    QRect cellRect(int index) const;
 
 signals:
     void OnMouseDown(Qt::MouseButton button);
@@ -44,7 +46,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QRect cellRect(int index) const;
     int m_foreground = 0;
     int m_background = 0;
     bool m_backgroundEnabled = false;

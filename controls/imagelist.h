@@ -12,8 +12,10 @@ class QPainter;
 class TImageList
 {
 public:
-    // Reads the pictures ":/imagelist/00.xpm", ":/imagelist/01.xpm", ... in order.
-    static TImageList fromResources(int count);
+    // Reads the pictures ":/imagelist/00.xpm", ":/imagelist/01.xpm", ... in order. Their
+    // black lines and glyphs are drawn in ink, so that a dark palette's light button text
+    // colour keeps them readable on its dark button face.
+    static TImageList fromResources(int count, const QColor &ink);
 
     int Count() const { return m_images.size(); }
     QIcon icon(int index) const;

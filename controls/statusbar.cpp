@@ -21,6 +21,7 @@ TStatusBar::TStatusBar(const QVector<int> &panelWidths, QWidget *parent) : QStat
         }
         m_panels.append(panel);
     }
+    m_names.resize(m_panels.size());
 }
 
 QString TStatusBar::panelText(int index) const
@@ -31,6 +32,29 @@ QString TStatusBar::panelText(int index) const
 void TStatusBar::setPanelText(int index, const QString &text)
 {
     QLabel *panel = m_panels.at(index);
-    if (panel->text() != text)
-        panel->setText(text);
+    if (panel->text() == text)
+        return;
+    panel->setText(text);
+    updateAccessibleName(index);
+}
+
+void TStatusBar::setPanelName(int index, const QString &name, const QString &description)
+{
+    m_names[index] = name;
+    m_panels.at(index)->setAccessibleDescription(description);
+    updateAccessibleName(index);
+}
+
+void TStatusBar::updateAccessibleName(int index)
+{
+    const QString &name = m_names.at(index);
+    if (name.isEmpty())
+        return;
+    const QString shown = m_panels.at(index)->text().trimmed();
+    // A text such as "Lines: 3" already says what it is.
+    if (shown.startsWith(name))
+        m_panels.at(index)->setAccessibleName(shown);
+    else
+        m_panels.at(index)->setAccessibleName(name + QStringLiteral(": ") +
+                                              (shown.isEmpty() ? QStringLiteral("none") : shown));
 }

@@ -16,7 +16,12 @@ public:
     // Setting the text a panel already shows does nothing.
     void setPanelText(int index, const QString &text);
     QLabel *panel(int index) const { return m_panels.at(index); }
+    // What assistive tools call the panel: its name followed by what it shows, such as
+    // "Format: Rich", or "none" when it shows nothing.
+    void setPanelName(int index, const QString &name, const QString &description);
 
 private:
+    void updateAccessibleName(int index);
     QVector<QLabel *> m_panels;
+    QVector<QString> m_names;
 };

@@ -26,6 +26,14 @@ QAction *addItem(QMenu *menu, const char *name, const QString &caption,
     return action;
 }
 
+QAction *styleAction(QObject *owner, const char *name, const QString &text, Qt::Key key)
+{
+    auto *action = new QAction(text, owner);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(QKeySequence(Qt::CTRL | key));
+    return action;
+}
+
 QWidget *divider(int width, bool line)
 {
     auto *frame = new QFrame;
@@ -110,16 +118,25 @@ void TForm1::createToolBar()
         QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
     ToolBar1->setFixedHeight(28);
 
-    auto button = [this](const char *name, const QString &tip, int picture, bool toggle = false) {
+    auto button = [this](const char *name, const QString &tip, int picture) {
         auto *b = new QToolButton;
         b->setObjectName(QLatin1String(name));
         b->setToolTip(tip);
         b->setIcon(ImageList1.icon(picture));
         b->setAutoRaise(true);
         b->setFixedSize(27, 24);
-        b->setCheckable(toggle);
         b->setFocusPolicy(Qt::NoFocus);
         ToolBar1->addWidget(b);
+        return b;
+    };
+    // A style button shows its action: the click and the key run the same command.
+    auto styleButton = [this, button](const char *name, QAction *action, int picture) {
+        action->setToolTip(action->text());
+        action->setIcon(ImageList1.icon(picture));
+        action->setCheckable(true);
+        addAction(action);
+        QToolButton *b = button(name, action->text(), picture);
+        b->setDefaultAction(action);
         return b;
     };
     auto box = [this](const char *name, const QString &tip, int width) {
@@ -153,9 +170,12 @@ void TForm1::createToolBar()
                         "36", "40", "48", "56", "64", "72", "128"});
     FontSize->setEditText(QStringLiteral("10"));
     ToolBar1->addWidget(divider(8, true));
-    BoldButton = button("BoldButton", QStringLiteral("Bold"), 7, true);
-    ItalicButton = button("ItalicButton", QStringLiteral("Italic"), 8, true);
-    UnderlineButton = button("UnderlineButton", QStringLiteral("Underline"), 9, true);
+    BoldAction = styleAction(this, "BoldAction", QStringLiteral("Bold"), Qt::Key_B);
+    ItalicAction = styleAction(this, "ItalicAction", QStringLiteral("Italic"), Qt::Key_I);
+    UnderlineAction = styleAction(this, "UnderlineAction", QStringLiteral("Underline"), Qt::Key_U);
+    BoldButton = styleButton("BoldButton", BoldAction, 7);
+    ItalicButton = styleButton("ItalicButton", ItalicAction, 8);
+    UnderlineButton = styleButton("UnderlineButton", UnderlineAction, 9);
 }
 
 void TForm1::createClientArea()

@@ -6,6 +6,7 @@
 #include "numberrule.h"
 #include "richedit.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -74,9 +75,10 @@ void TForm1::RichEdit1SelectionChange()
     showText(FontBox, attributes.Name());
     showText(FontSize, QString::number(attributes.Size()));
     const int style = attributes.Style();
-    BoldButton->setChecked(style & TTextAttributes::fsBold);
-    ItalicButton->setChecked(style & TTextAttributes::fsItalic);
-    UnderlineButton->setChecked(style & TTextAttributes::fsUnderline);
+    // The buttons show their actions, which raise no trigger when set here.
+    BoldAction->setChecked(style & TTextAttributes::fsBold);
+    ItalicAction->setChecked(style & TTextAttributes::fsItalic);
+    UnderlineAction->setChecked(style & TTextAttributes::fsUnderline);
 
     QColor color = attributes.Color();
     if (!color.isValid())

@@ -5,6 +5,7 @@
 #include "finddialog.h"
 #include "fonts.h"
 #include "guard.h"
+#include "guarded.h"
 #include "headercontrol.h"
 #include "richedit.h"
 #include "statusbar.h"
@@ -48,10 +49,13 @@ bool paintsTheWindowItself(const QWidget *window, const QRegion &region)
     return true;
 }
 
-// Runs a handler under the central error handler.
-template <typename Handler> auto guarded(TForm1 *form, Handler handler)
+// The program's icon, in the sizes that the desktop entry's icons come in.
+QIcon programIcon()
 {
-    return [form, handler] { Guard::run([form, handler] { (form->*handler)(); }); };
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icon/%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 } // namespace
@@ -62,15 +66,21 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Inkbrook by Tamsweld"));
     setFont(windowFont());
     initResources();
-    ImageList1 = TImageList::fromResources(17);
+    ImageList1 = TImageList::fromResources(17, palette().color(QPalette::ButtonText));
     createMenus();
     createToolBar();
     createClientArea();
     connectCommands();
-    RichEdit1->setCommandShortcuts({Save1->shortcut(), Print1->shortcut(), Cut1->shortcut(),
-                                    Copy1->shortcut(), Paste1->shortcut(), SelectAll1->shortcut(),
-                                    Find1->shortcut(), CharMap2->shortcut(), HowTo1->shortcut(),
-                                    OpenShortcut->shortcut()});
+    createKeyboardAccess();
+    describeControls();
+    setWindowIcon(programIcon());
+    QList<QKeySequence> commandKeys;
+    for (const QAction *command :
+         {Save1, Print1, Cut1, Copy1, Paste1, SelectAll1, Find1, CharMap2, HowTo1, OpenShortcut,
+          BoldAction, ItalicAction, UnderlineAction, FontBoxShortcut, FontSizeShortcut,
+          ColorShortcut, FindNextShortcut})
+        commandKeys << command->shortcut();
+    RichEdit1->setCommandShortcuts(commandKeys);
     // Outer size 554 x 400 at 96 dpi: a client area of 546 x 354 under the menu bar.
     resize(546, 354 + menuBar()->sizeHint().height());
     RichEdit1->setFocus();
@@ -110,9 +120,10 @@ void TForm1::connectCommands()
     connect(FontSize, &QComboBox::textActivated, this, guarded(this, &TForm1::FontSizeChg));
     connect(FontSize->lineEdit(), &QLineEdit::textEdited, this,
             guarded(this, &TForm1::FontSizeChg));
-    connect(BoldButton, &QToolButton::clicked, this, guarded(this, &TForm1::BoldButtonClick));
-    connect(ItalicButton, &QToolButton::clicked, this, guarded(this, &TForm1::ItalicButtonClick));
-    connect(UnderlineButton, &QToolButton::clicked, this,
+    // The buttons show these actions, so a click and a key run the same handler.
+    connect(BoldAction, &QAction::triggered, this, guarded(this, &TForm1::BoldButtonClick));
+    connect(ItalicAction, &QAction::triggered, this, guarded(this, &TForm1::ItalicButtonClick));
+    connect(UnderlineAction, &QAction::triggered, this,
             guarded(this, &TForm1::UnderlineButtonClick));
     connect(ColorGrid1, &TColorGrid::OnMouseDown, this,
             guarded(this, &TForm1::ColorGrid1MouseDown));
@@ -215,13 +226,21 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::HowTo1Click()
 {
+    // Short lines: the box wraps longer ones where it likes.
     const QString text = QStringLiteral(
         "Inkbrook keeps one document, as rich text (.rtf) or plain text.\n\n"
-        "File: New, Open (Ctrl+O), Save (Ctrl+S), Save As, Print (Ctrl+P), Exit\n"
-        "Edit: Cut (Ctrl+X), Copy (Ctrl+C), Paste (Ctrl+V), Select All (Ctrl+A),\n"
-        "      Find (Ctrl+F), CharMap (Ctrl+M), Wordwrap, Text Format\n"
-        "Undo (Ctrl+Z), Redo (Ctrl+Y)\n\n"
-        "The toolbar sets the font, size, bold, italic and underline of the selection;\n"
-        "the colour strip at the bottom sets its colour.");
+        "File: New, Open (Ctrl+O), Save (Ctrl+S), Save As,\n"
+        "Print (Ctrl+P), Exit\n"
+        "Edit: Cut (Ctrl+X), Copy (Ctrl+C), Paste (Ctrl+V),\n"
+        "Select All (Ctrl+A), Find (Ctrl+F), Find Next (F3),\n"
+        "CharMap (Ctrl+M), Wordwrap, Text Format\n"
+        "Undo (Ctrl+Z), Redo (Ctrl+Y)\n"
+        "Alt+F, Alt+E and Alt+H open the menus.\n\n"
+        "The toolbar sets the font, size, bold, italic and underline of the selection, and "
+        "the colour strip at the bottom sets its colour. From the keyboard:\n"
+        "Bold (Ctrl+B), Italic (Ctrl+I), Underline (Ctrl+U)\n"
+        "Font box (Ctrl+Shift+F), Font Size box (Ctrl+Shift+P):\n"
+        "Enter or Escape there goes back to the document.\n"
+        "Colors (Ctrl+Shift+C): the arrow keys and Enter pick one.");
     desktop().showInformation(this, QStringLiteral("Help me !"), text);
 }

@@ -79,6 +79,14 @@ public:
     QAction *Copy2 = nullptr, *Copy3 = nullptr, *Paste2 = nullptr, *Delete1 = nullptr,
             *SelectAll2 = nullptr, *CharMap1 = nullptr;
     QAction *OpenShortcut = nullptr; // Ctrl+O, which the File menu's title carries
+    // The style buttons' commands, shared by the buttons and their keys Ctrl+B, Ctrl+I and
+    // Ctrl+U; checked while the button is down.
+    QAction *BoldAction = nullptr, *ItalicAction = nullptr, *UnderlineAction = nullptr;
+    // Keys to the controls that the mouse reaches: the font and size boxes, the colour strip
+    // (through ColorMenu, a list of its colours) and Find Next.
+    QAction *FontBoxShortcut = nullptr, *FontSizeShortcut = nullptr, *ColorShortcut = nullptr,
+            *FindNextShortcut = nullptr, *BackToDocument = nullptr;
+    QMenu *ColorMenu = nullptr;
     Desktop::FileDialog OpenDialog1, SaveDialog1;
     TFindDialog *FindDialog1 = nullptr;
     QPrinter *Printer = nullptr;
@@ -154,6 +162,13 @@ private:
     void createToolBar();
     void createClientArea();
     void connectCommands();
+    void createKeyboardAccess();
+    void describeControls();
+    void createColorMenu();
+    void showColorMenu();
+    void pickColor(int cell);
+    void focusBox(QComboBox *box);
+    void findNextOrAsk();
     void setTitle();
     void setInitialFolders(const QString &folder);
     std::optional<QString> runSaveDialog();

@@ -33,6 +33,8 @@ private slots:
     void matchGetsFocusAndIsScrolledIntoView();
     void dialogKeepsItsTextAndComesToTheFront();
     void dialogDrivenByTheUser();
+    void f3FindsNextInTheDialogAndTheDocument();
+    void f3WithoutATextOpensTheDialog();
 
 private:
     // Runs Find Next once: the start of the selected match, or NoMatch when it reported one.
@@ -260,6 +262,41 @@ void FindTest::dialogDrivenByTheUser()
     QVERIFY(dialog->isVisible());
     QCOMPARE(f->form->FindPos, 0);
     QCOMPARE(dialog->FindText(), QStringLiteral("ONE"));
+}
+
+void FindTest::f3FindsNextInTheDialogAndTheDocument()
+{
+    f->edit()->setPlainText(QStringLiteral("aaaa"));
+    QTest::keyClick(f->edit(), Qt::Key_F, Qt::ControlModifier);
+    TFindDialog *dialog = f->form->FindDialog1;
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("FindTextEdit"));
+    QTest::keyClicks(text, QStringLiteral("aa"));
+
+    QTest::keyClick(text, Qt::Key_F3);
+    QCOMPARE(f->edit()->textCursor().selectionStart(), 0);
+    QCOMPARE(f->edit()->textCursor().selectionEnd(), 2);
+    QVERIFY(dialog->isVisible());
+    // The match takes the focus, as after Find Next; F3 goes on from there.
+    QTRY_VERIFY(f->edit()->hasFocus());
+    QTest::keyClick(f->edit(), Qt::Key_F3);
+    QCOMPARE(f->edit()->textCursor().selectionStart(), 2);
+    QCOMPARE(f->edit()->textCursor().selectionEnd(), 4);
+    QCOMPARE(f->edit()->toPlainText(), QStringLiteral("aaaa"));
+
+    QTest::keyClick(f->edit(), Qt::Key_F3);
+    QCOMPARE(f->desktop.errors, QStringList{"Error|Could not find \"aa\" !"});
+    QCOMPARE(f->form->FindPos, 4);
+}
+
+void FindTest::f3WithoutATextOpensTheDialog()
+{
+    f->edit()->setPlainText(QStringLiteral("text"));
+    f->form->FindPos = 3;
+    QTest::keyClick(f->edit(), Qt::Key_F3);
+    QVERIFY(f->form->FindDialog1->isVisible());
+    QCOMPARE(f->form->FindPos, 0);
+    QVERIFY(f->desktop.errors.isEmpty());
 }
 
 QTEST_MAIN(FindTest)

@@ -72,6 +72,13 @@ QTextCharFormat formatAt(const TRichEdit *edit, int position)
     return cursor.charFormat();
 }
 
+QColor colourAt(const TRichEdit *edit, int position)
+{
+    const QTextCharFormat format = formatAt(edit, position);
+    return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
+                                                            : QColor();
+}
+
 void select(TRichEdit *edit, int anchor, int position)
 {
     QTextCursor cursor(edit->document());

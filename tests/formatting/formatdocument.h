@@ -28,6 +28,8 @@ QTextCharFormat coloured(const QColor &color);
 
 // The format of the character at index position.
 QTextCharFormat formatAt(const TRichEdit *edit, int position);
+// The explicit colour of the character, or an invalid one when it has the automatic colour.
+QColor colourAt(const TRichEdit *edit, int position);
 // Selects from anchor to position as the program does.
 void select(TRichEdit *edit, int anchor, int position);
 

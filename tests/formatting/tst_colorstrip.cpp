@@ -24,14 +24,6 @@ QPoint at(int x)
     return QPoint(x, 9);
 }
 
-// The explicit colour of the character, or an invalid one when it has the automatic colour.
-QColor colourAt(const TRichEdit *edit, int position)
-{
-    const QTextCharFormat format = formatAt(edit, position);
-    return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
-                                                            : QColor();
-}
-
 void verifyColour(const TRichEdit *edit, int from, int to, const QColor &expected)
 {
     for (int i = from; i < to; ++i)

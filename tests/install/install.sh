@@ -12,7 +12,7 @@ expected=(
   share/applications/inkbrook.desktop
   share/metainfo/io.github.inkbrook.Inkbrook.metainfo.xml
   share/icons/hicolor/scalable/apps/inkbrook.svg
-  share/man/man1/inkbrook.1
+  share/man/man1/inkbrook.1.gz
 )
 for size in 16 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/inkbrook.png")
