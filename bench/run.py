@@ -118,11 +118,13 @@ class Rows(list):
         print(format_row(*row), file=sys.stderr, flush=True)
 
 
-def editor_bench(mode, path):
-    """Medians of the lines that editor_bench prints: name -> (seconds, MiB)."""
+def editor_bench(mode, path, env=None):
+    """Medians of the lines that editor_bench prints: name -> (seconds, MiB). Without env it
+    runs offscreen."""
     collected = {}
     for _ in range(RUNS):
-        out = subprocess.run([EDITOR_BENCH, mode, path], capture_output=True, text=True, check=True)
+        out = subprocess.run([EDITOR_BENCH, mode, path], capture_output=True, text=True, check=True,
+                             env=env)
         for line in out.stdout.splitlines():
             name, seconds, mib = line.split()[:3]
             collected.setdefault(name, []).append((float(seconds), float(mib)))
@@ -286,6 +288,9 @@ def main():
         for name, figure in editor_bench("keystroke", oneline).items():
             rows.append(("keystroke, one line of %.0f KB" % (os.path.getsize(oneline) / 1e3),
                          figure))
+        # Under X11, where a selection is offered to other programs as the primary selection.
+        for name, figure in editor_bench("select", log, env).items():
+            rows.append(("Shift+arrow, all of chat.log selected", figure))
         for name, figure in editor_bench("find", log).items():
             rows.append(("Find Next, no match (%s)" % name.split("-")[1], figure))
         for path in (log, rtf):
