@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Benchmarks Inkbrook on a 200,000-line chat log, as text and as RTF, and on a batch of 100
-small RTF letters converted to PDF, against the peers that are installed (featherpad and
-mousepad open the log; unrtf and LibreOffice convert the RTF; LibreOffice makes the PDFs).
+small RTF letters converted to PDF, against the peers that are installed (featherpad, mousepad,
+KWrite and gedit open the log; unrtf and LibreOffice convert the RTF; LibreOffice makes the PDFs).
 Every figure is the median of several runs, with the peak resident memory.
 
     bench/run.py BUILD-DIR [RUNS] [pdf-batch]
@@ -306,6 +306,10 @@ def main():
                 ["featherpad", "--standalone", log], "chat.log", env)),
             ("mousepad: open chat.log", "mousepad", "open chat.log", lambda: open_until_idle(
                 ["mousepad", "--disable-server", log], "chat.log", env)),
+            ("KWrite: open chat.log", "kwrite", "open chat.log", lambda: open_until_idle(
+                ["kwrite", log], "chat.log", env)),
+            ("gedit: open chat.log", "gedit", "open chat.log", lambda: open_until_idle(
+                ["gedit", "--standalone", log], "chat.log", env)),
             ("unrtf: chat.rtf to text", "unrtf", "--convert-to txt chat.rtf", lambda: run_measured(
                 ["sh", "-c", 'unrtf --text "$0" > /dev/null', rtf])),
             ("LibreOffice: chat.rtf to text", "soffice", "--convert-to txt chat.rtf",
