@@ -3,7 +3,6 @@
 #include "error.h"
 #include "lazylayout.h"
 #include "pageprinting.h"
-#include "rtf/codepage.h"
 #include "rtf/rtf.h"
 #include "selectionmimedata.h"
 
