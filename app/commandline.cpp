@@ -6,7 +6,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const QStringList formats = {QStringLiteral("rtf"), QStringLiteral("txt"), QStringLiteral("html"),
                              QStringLiteral("pdf"), QStringLiteral("odt")};
@@ -126,9 +127,10 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     if (!parser.parse(parts.options))
         return exitWith(parser.errorText() + QStringLiteral("\nTry 'inkbrook --help'.\n"), 2);
     if (parser.isSet(help))
-        return exitWith(parser.helpText().replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
-                                                  QStringLiteral("Usage: inkbrook")),
-                        0);
+        return exitWith(
+            parser.helpText().replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
+                                      QStringLiteral("Usage: inkbrook")),
+            0);
     if (parser.isSet(version))
         return exitWith(QStringLiteral("inkbrook %1\n").arg(QCoreApplication::applicationVersion()),
                         0);

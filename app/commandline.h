@@ -9,13 +9,13 @@ struct CommandLine {
     enum class Action { Edit, Convert, Exit };
 
     Action action = Action::Edit;
-    QString document;       // for Edit: the document to open, or empty
-    QString convertTo;      // for Convert: "rtf", "txt", "html", "pdf" or "odt"
-    QString outputFolder;   // for Convert
-    QStringList files;      // for Convert; "-" is standard input
+    QString document;              // for Edit: the document to open, or empty
+    QString convertTo;             // for Convert: "rtf", "txt", "html", "pdf" or "odt"
+    QString outputFolder;          // for Convert
+    QStringList files;             // for Convert; "-" is standard input
     bool toStandardOutput = false; // for Convert
-    QString message;        // for Exit: what to print
-    int exitCode = 0;       // for Exit
+    QString message;               // for Exit: what to print
+    int exitCode = 0;              // for Exit
 
     static CommandLine parse(const QStringList &arguments);
 };

@@ -5,10 +5,10 @@
 #include "filecontent.h"
 #include "fileio.h"
 #include "filenames.h"
-#include "windowfont.h"
 #include "localpath.h"
 #include "pageprinting.h"
 #include "rtf/codepage.h"
+#include "windowfont.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -23,7 +23,8 @@
 #include <memory>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 const QString standardStream = QStringLiteral("-");
 
@@ -177,7 +178,8 @@ void convertOne(const QString &format, const QString &outputFolder, const QStrin
 
 } // namespace
 
-namespace Converter {
+namespace Converter
+{
 
 int run(const QString &format, const QString &outputFolder, const QStringList &files,
         bool toStandardOutput, QTextStream &errors)

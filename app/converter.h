@@ -6,7 +6,8 @@
 
 // Converts documents without a window, reading and writing each exactly as the editor does,
 // and making PDF pages exactly as printing does.
-namespace Converter {
+namespace Converter
+{
 
 // Writes NAME.FORMAT (rtf, txt, html, pdf or odt) into outputFolder, made when missing, for
 // each file; the file "-" is standard input, and its conversion goes to standard output, as

@@ -2,17 +2,18 @@
 #include "converter.h"
 #include "filecontent.h"
 #include "fonts.h"
-#include "windowfont.h"
 #include "guard.h"
 #include "localpath.h"
 #include "tform1.h"
+#include "windowfont.h"
 
 #include <QApplication>
 #include <QSessionManager>
 #include <QThread>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 // Made absolute here, the names keep every byte; the window and the converter then take them
 // as they are.
@@ -75,8 +76,8 @@ int main(int argc, char *argv[])
     QApplication::setFont(windowFont());
     if (line.action == CommandLine::Action::Convert) {
         QTextStream errors(stderr);
-        return Converter::run(line.convertTo, line.outputFolder, line.files,
-                              line.toStandardOutput, errors);
+        return Converter::run(line.convertTo, line.outputFolder, line.files, line.toStandardOutput,
+                              errors);
     }
     return runEditor(app, line.document);
 }

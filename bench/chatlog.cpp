@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 const char *const nicks[] = {"alice", "bob", "carol", "dave", "eve", "mallory", "trent", "zoe"};
 
@@ -13,12 +14,28 @@ struct Word {
     const char *rtf;
 };
 const Word words[] = {
-    {"hello", "hello"},       {"world", "world"},           {"the", "the"},
-    {"build", "build"},       {"starts", "starts"},         {"faster", "faster"},
-    {"tonight", "tonight"},   {"laptop", "laptop"},         {"see", "see"},
-    {"you", "you"},           {"later", "later"},           {"maybe", "maybe"},
-    {"caf\xc3\xa9", "caf\\'e9"}, {"na\xc3\xafve", "na\\'efve"}, {"r\xc3\xa9sum\xc3\xa9", "r\\'e9sum\\'e9"},
-    {"\xc3\xbc" "ber", "\\'fcber"}, {"stra\xc3\x9f" "e", "stra\\'dfe"}, {"d\xc3\xa9j\xc3\xa0", "d\\'e9j\\'e0"},
+    {"hello", "hello"},
+    {"world", "world"},
+    {"the", "the"},
+    {"build", "build"},
+    {"starts", "starts"},
+    {"faster", "faster"},
+    {"tonight", "tonight"},
+    {"laptop", "laptop"},
+    {"see", "see"},
+    {"you", "you"},
+    {"later", "later"},
+    {"maybe", "maybe"},
+    {"caf\xc3\xa9", "caf\\'e9"},
+    {"na\xc3\xafve", "na\\'efve"},
+    {"r\xc3\xa9sum\xc3\xa9", "r\\'e9sum\\'e9"},
+    {"\xc3\xbc"
+     "ber",
+     "\\'fcber"},
+    {"stra\xc3\x9f"
+     "e",
+     "stra\\'dfe"},
+    {"d\xc3\xa9j\xc3\xa0", "d\\'e9j\\'e0"},
 };
 
 // A fixed linear congruential sequence, so every run writes the same log.
@@ -52,7 +69,8 @@ QByteArray build(int lines, const QByteArray &head, const QByteArray &tail, Line
 
 } // namespace
 
-namespace ChatLog {
+namespace ChatLog
+{
 
 QByteArray text(int lines)
 {

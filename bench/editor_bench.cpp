@@ -10,11 +10,11 @@
 // Each measurement prints "NAME seconds peak-MiB" lines; bench/run.py runs them, takes
 // medians and measures the whole program and its peers from outside.
 #include "chatlog.h"
+#include "document.h"
 #include "editorfixture.h"
 #include "finddialog.h"
-#include "windowfont.h"
-#include "document.h"
 #include "richedit.h"
+#include "windowfont.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,7 +24,8 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-namespace {
+namespace
+{
 
 double peakMiB()
 {

@@ -7,7 +7,8 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 
-namespace {
+namespace
+{
 
 const QString rtfType = QStringLiteral("text/rtf");
 const QString htmlType = QStringLiteral("text/html");

@@ -4,7 +4,8 @@
 #include <QTextEdit>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // The format the controls show: at a caret the format typed next; for a selection that of
 // its last character, whichever way the selection was made (Qt reports the character before

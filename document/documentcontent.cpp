@@ -7,7 +7,8 @@
 #include <QTextDocument>
 #include <functional>
 
-namespace {
+namespace
+{
 
 // Fills the document with undo switched off; switching it back on starts a fresh history.
 void replaceWithoutUndo(QTextDocument *doc, const std::function<void()> &fill)
@@ -64,7 +65,8 @@ void textWithoutPictures(const QTextBlock &block, QString *line)
 // Hands every line of the document to the sink: each paragraph, split where it holds a line
 // break, with the line end it came with. A paragraph that ended in a character of its own
 // gets that character back at the end of its text.
-void forEachLine(const QTextDocument &doc, const TextFileFormat &format, const TextFile::LineSink &sink)
+void forEachLine(const QTextDocument &doc, const TextFileFormat &format,
+                 const TextFile::LineSink &sink)
 {
     const char *defaultEnd = TextFile::lineEndBytes(format.lineEnd);
     QString line;
@@ -92,14 +94,14 @@ void forEachLine(const QTextDocument &doc, const TextFileFormat &format, const T
 void writePlainText(const QTextDocument &doc, const TextFileFormat &format,
                     TextFileFormat::Encoding *used, const ByteSink &bytes)
 {
-    TextFile::encodeTo(
-        [&](const TextFile::LineSink &sink) { forEachLine(doc, format, sink); }, format, used,
-        bytes);
+    TextFile::encodeTo([&](const TextFile::LineSink &sink) { forEachLine(doc, format, sink); },
+                       format, used, bytes);
 }
 
 } // namespace
 
-namespace DocumentContent {
+namespace DocumentContent
+{
 
 TextFileFormat read(QTextDocument *doc, FileContent content, bool plainText, DocumentSearch *search)
 {

@@ -9,7 +9,8 @@ class DocumentSearch;
 class QTextDocument;
 
 // A document as a file holds it, rich (RTF) or plain, with no widget involved.
-namespace DocumentContent {
+namespace DocumentContent
+{
 
 // Replaces the document with the content: RTF unless plainText is asked for or the content is
 // not RTF, plain text otherwise. The replacement cannot be undone. Returns how the content

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr char16_t paragraphEnd = QChar::ParagraphSeparator;
 
@@ -108,15 +109,12 @@ private:
 
     std::vector<char16_t> m_needle;
     std::vector<uint8_t> m_shiftOfFolded; // by folded unit
-    std::vector<uint8_t> m_shift; // by unit of the copy, 0 where it has to be compared
+    std::vector<uint8_t> m_shift;         // by unit of the copy, 0 where it has to be compared
 };
 
 } // namespace
 
-DocumentSearch::DocumentSearch(const QTextDocument *document)
-    : m_document(document)
-{
-}
+DocumentSearch::DocumentSearch(const QTextDocument *document) : m_document(document) {}
 
 int DocumentSearch::find(const QString &text, int start) const
 {
@@ -173,4 +171,3 @@ int DocumentSearch::textLength() const
 {
     return m_document->characterCount() - 1;
 }
-

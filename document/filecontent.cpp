@@ -23,7 +23,8 @@ DecodedText FileContent::takePlainText()
     return TextFile::decode(std::exchange(bytes, QByteArray()));
 }
 
-namespace {
+namespace
+{
 
 struct ReadAhead {
     QString path;
@@ -38,15 +39,15 @@ ReadAhead &readAheadFile()
 
 } // namespace
 
-namespace FileReader {
+namespace FileReader
+{
 
 void readAhead(const QString &path)
 {
     ReadAhead &file = readAheadFile();
     file.path = LocalPath::absolute(path);
-    file.content = std::async(std::launch::async, [path = file.path] {
-        return FileContent::of(FileIO::read(path));
-    });
+    file.content = std::async(std::launch::async,
+                              [path = file.path] { return FileContent::of(FileIO::read(path)); });
 }
 
 FileContent read(const QString &path)

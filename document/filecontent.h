@@ -17,7 +17,8 @@ struct FileContent {
     DecodedText takePlainText();
 };
 
-namespace FileReader {
+namespace FileReader
+{
 
 // Starts reading the file at path on a thread of its own, so that its content is ready, or
 // nearly so, when read() asks for it while the window is being made.

@@ -12,7 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 Error cannotOpen(const QString &path)
 {
@@ -191,7 +192,8 @@ void writeReplacing(const QByteArray &target, const QString &name, const struct 
 
 } // namespace
 
-namespace FileIO {
+namespace FileIO
+{
 
 QByteArray read(const QString &path)
 {

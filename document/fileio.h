@@ -6,7 +6,8 @@
 #include <QString>
 
 // Whole-file reads and writes, with the errors the program reports.
-namespace FileIO {
+namespace FileIO
+{
 
 // Reads a regular file; any other (a pipe, a device) is refused at once. Raises "Cannot open
 // file %s" or "Failed to Load Stream".

@@ -1,6 +1,7 @@
 #include "filenames.h"
 
-namespace FileNames {
+namespace FileNames
+{
 
 static qsizetype lastSeparator(const QString &path)
 {

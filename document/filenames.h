@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace FileNames {
+namespace FileNames
+{
 
 // The part of a file name from its last "." on, when that "." stands after the last folder
 // separator ("/", "\" or ":"); otherwise empty.

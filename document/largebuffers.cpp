@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
 
@@ -22,7 +23,8 @@ void adviseHugePages(void *data, qsizetype size)
 
 } // namespace
 
-namespace LargeBuffers {
+namespace LargeBuffers
+{
 
 QByteArray bytes(qsizetype size)
 {

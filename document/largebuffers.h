@@ -7,7 +7,8 @@
 // made. They are not filled in yet. Their memory is asked for in huge pages where the
 // system allows it: filling a buffer of many megabytes then takes a few hundred page faults
 // instead of thousands, which makes a large file open noticeably faster.
-namespace LargeBuffers {
+namespace LargeBuffers
+{
 
 QByteArray bytes(qsizetype size);
 QString text(qsizetype size);

@@ -8,7 +8,8 @@
 #include <QTimer>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // The alignment as it falls on the page: left and right swap in right-to-left text unless
 // the alignment is absolute.
@@ -23,7 +24,6 @@ Qt::Alignment visualAlignment(Qt::LayoutDirection direction, Qt::Alignment align
     }
     return alignment;
 }
-
 
 // Qt shapes a paragraph's text anew for every drawing and every caret move unless its layout
 // keeps the shaped text. In a long paragraph that reshaping is what a keystroke or a blink of
@@ -387,8 +387,8 @@ int LazyDocumentLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accura
 
 void LazyDocumentLayout::draw(QPainter *painter, const PaintContext &context)
 {
-    const QRectF clip = context.clip.isValid() ? context.clip
-                                               : QRectF(QPointF(0, 0), documentSize());
+    const QRectF clip =
+        context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), documentSize());
     painter->setPen(context.palette.color(QPalette::Text));
     for (QTextBlock block = blockAt(clip.top()); block.isValid(); block = block.next()) {
         ensureLaidOut(block);
@@ -399,8 +399,8 @@ void LazyDocumentLayout::draw(QPainter *painter, const PaintContext &context)
     }
 }
 
-QList<QTextLayout::FormatRange> LazyDocumentLayout::selectionRanges(
-    const PaintContext &context, const QTextBlock &block) const
+QList<QTextLayout::FormatRange> LazyDocumentLayout::selectionRanges(const PaintContext &context,
+                                                                    const QTextBlock &block) const
 {
     QList<QTextLayout::FormatRange> ranges;
     const int position = block.position();
@@ -410,11 +410,11 @@ QList<QTextLayout::FormatRange> LazyDocumentLayout::selectionRanges(
         const int end = selection.cursor.selectionEnd() - position;
         if (start < length && end > 0 && end > start) {
             ranges.append({start, end - start, selection.format});
-        } else if (!selection.cursor.hasSelection()
-                   && selection.format.hasProperty(QTextFormat::FullWidthSelection)
-                   && block.contains(selection.cursor.position())) {
-            const QTextLine line = block.layout()->lineForTextPosition(
-                selection.cursor.position() - position);
+        } else if (!selection.cursor.hasSelection() &&
+                   selection.format.hasProperty(QTextFormat::FullWidthSelection) &&
+                   block.contains(selection.cursor.position())) {
+            const QTextLine line =
+                block.layout()->lineForTextPosition(selection.cursor.position() - position);
             int lineLength = line.textLength();
             if (line.textStart() + lineLength == length - 1)
                 ++lineLength; // the end of the paragraph

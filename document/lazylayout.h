@@ -80,9 +80,9 @@ private:
     void reportSize();
 
     mutable HeightIndex m_heights;
-    mutable QHash<int, Spacing> m_spacings;       // by paragraph format index
+    mutable QHash<int, Spacing> m_spacings;        // by paragraph format index
     mutable QHash<int, LineMetrics> m_lineMetrics; // by character format index
-    qreal m_width = -1; // of the text, as last told
+    qreal m_width = -1;                            // of the text, as last told
     mutable QSizeF m_reportedSize;
     mutable bool m_sizeReportPending = false;
     bool m_unsuitable = false;

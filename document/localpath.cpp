@@ -6,7 +6,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const char16_t firstKeptByte = 0xDC80;
 const char16_t lastKeptByte = 0xDCFF;
@@ -60,7 +61,8 @@ bool isKeptByte(const QString &path, qsizetype at)
 
 } // namespace
 
-namespace LocalPath {
+namespace LocalPath
+{
 
 QString fromBytes(const QByteArray &bytes)
 {

@@ -7,7 +7,8 @@
 // the bytes that are not; these functions keep each such byte as one of the lone surrogates
 // U+DC80..U+DCFF, so that a name from the command line opens, and saves back to, the very
 // file it named.
-namespace LocalPath {
+namespace LocalPath
+{
 
 // The name read as UTF-8, each byte that is not part of valid UTF-8 kept as U+DC00 + byte.
 QString fromBytes(const QByteArray &bytes);

@@ -8,7 +8,8 @@
 #include <QTextDocument>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // A copy laid out for the device: the page is the printable area, with no margin of the
 // document's own; lines wrap at the page's width whatever the screen does, and a line that
@@ -31,7 +32,8 @@ std::unique_ptr<QTextDocument> pagesFor(const QTextDocument &document, QPagedPai
 
 } // namespace
 
-namespace PagePrinting {
+namespace PagePrinting
+{
 
 QPageLayout pdfPageLayout()
 {

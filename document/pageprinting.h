@@ -6,7 +6,8 @@ class QPagedPaintDevice;
 class QTextDocument;
 
 // The document on paper: the one way both printing and the PDF converter make pages.
-namespace PagePrinting {
+namespace PagePrinting
+{
 
 // The page of a PDF made without a printer: A4 upright, with a narrow border left unprinted.
 QPageLayout pdfPageLayout();

@@ -7,7 +7,8 @@
 #include <array>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // The text of valid UTF-8 without its byte-order mark; false for anything else.
 bool decodeUtf8(const QByteArray &bytes, QString *text)
@@ -186,7 +187,8 @@ void splitLines(QString raw, DecodedText *out)
 
 } // namespace
 
-namespace TextFile {
+namespace TextFile
+{
 
 QString decodeWindows1252(const QByteArray &bytes)
 {

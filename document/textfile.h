@@ -38,7 +38,8 @@ struct DecodedText {
     bool mixedLineEnds = false; // some line ends differ from format.lineEnd
 };
 
-namespace TextFile {
+namespace TextFile
+{
 
 // Valid UTF-8 (with or without a byte-order mark) is read as UTF-8. So is a file that is
 // mostly UTF-8: one with more valid sequences of two to four bytes than bytes outside any

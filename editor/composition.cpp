@@ -14,7 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 QAction *addItem(QMenu *menu, const char *name, const QString &caption,
                  const QKeySequence &shortcut = QKeySequence())
@@ -62,8 +63,8 @@ void TForm1::createMenus()
     edit->addSeparator();
     Find1 = addItem(edit, "Find1", QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F));
     edit->addSeparator();
-    CharMap2 = addItem(edit, "CharMap2", QStringLiteral("CharMap"),
-                       QKeySequence(Qt::CTRL | Qt::Key_M));
+    CharMap2 =
+        addItem(edit, "CharMap2", QStringLiteral("CharMap"), QKeySequence(Qt::CTRL | Qt::Key_M));
     Wordwrap1 = addItem(edit, "Wordwrap1", QStringLiteral("&Wordwrap"));
     Wordwrap1->setCheckable(true);
     TextFormat1 = addItem(edit, "TextFormat1", QStringLiteral("Text F&ormat"));
@@ -105,7 +106,8 @@ void TForm1::createToolBar()
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setCursor(Qt::PointingHandCursor);
     ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
+    ToolBar1->setStyleSheet(
+        QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
     ToolBar1->setFixedHeight(28);
 
     auto button = [this](const char *name, const QString &tip, int picture, bool toggle = false) {
@@ -146,8 +148,9 @@ void TForm1::createToolBar()
     FontBox = box("FontBox", QStringLiteral("Font Name"), 145);
     ToolBar1->addWidget(divider(8, false));
     FontSize = box("FontSize", QStringLiteral("Font Size"), 55);
-    FontSize->addItems({"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "12", "14", "16",
-                        "18", "20", "24", "28", "32", "36", "40", "48", "56", "64", "72", "128"});
+    FontSize->addItems({"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
+                        "10", "12", "14", "16", "18", "20", "24", "28", "32",
+                        "36", "40", "48", "56", "64", "72", "128"});
     FontSize->setEditText(QStringLiteral("10"));
     ToolBar1->addWidget(divider(8, true));
     BoldButton = button("BoldButton", QStringLiteral("Bold"), 7, true);
@@ -179,7 +182,8 @@ void TForm1::createClientArea()
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ToolBar2->setFixedHeight(22);
     ToolBar2->setMovable(false);
-    ToolBar2->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 2px 0px; spacing: 0px; }"));
+    ToolBar2->setStyleSheet(
+        QStringLiteral("QToolBar { border: 0px; padding: 2px 0px; spacing: 0px; }"));
     ColorGrid1 = new TColorGrid;
     ColorGrid1->setObjectName(QStringLiteral("ColorGrid1"));
     ColorGrid1->setFixedSize(544, 18);

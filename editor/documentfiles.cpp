@@ -8,7 +8,8 @@
 
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 const QStringList openFilters = {
     QStringLiteral("All Formats (*.rtf;*.log;*.txt)|*.rtf;*.log;*.txt"),

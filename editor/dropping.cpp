@@ -9,7 +9,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 // The one local file a drag carries; empty for text, several files or remote addresses.
 QString droppedFile(const QMimeData *data)

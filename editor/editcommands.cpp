@@ -31,7 +31,8 @@ void TForm1::Delete1Click()
     RichEdit1->ClearSelection();
 }
 
-namespace {
+namespace
+{
 
 // The system's default printer; on a machine without one, a PDF file on the page that the
 // converter's PDFs have, so that a document printed to a file or converted gives the same pages.

@@ -10,7 +10,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 
 // Shows text in a box without raising its change event. The list's current item follows
 // the text, so that the arrow keys move on from it.

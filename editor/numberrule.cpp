@@ -2,9 +2,11 @@
 
 #include <limits>
 
-namespace NumberRule {
+namespace NumberRule
+{
 
-namespace {
+namespace
+{
 
 // The value of c as a digit of the given base, or -1.
 int digitValue(QChar c, int base)

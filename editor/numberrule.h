@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace NumberRule {
+namespace NumberRule
+{
 
 // Reads a whole number the way the size box does: leading blanks skipped, then an optional
 // "+" or "-", or a "$" that makes the digits hexadecimal, then digits up to the first

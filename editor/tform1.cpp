@@ -4,11 +4,11 @@
 #include "filenames.h"
 #include "finddialog.h"
 #include "fonts.h"
-#include "windowfont.h"
 #include "guard.h"
 #include "headercontrol.h"
 #include "richedit.h"
 #include "statusbar.h"
+#include "windowfont.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -30,7 +30,8 @@ static void initResources()
     Q_INIT_RESOURCE(resources);
 }
 
-namespace {
+namespace
+{
 
 // Qt also paints the window behind a child that lets it show through, such as a hovered
 // toolbar button or a changed status text. Such a paint lies within that child; a paint of
@@ -48,8 +49,7 @@ bool paintsTheWindowItself(const QWidget *window, const QRegion &region)
 }
 
 // Runs a handler under the central error handler.
-template <typename Handler>
-auto guarded(TForm1 *form, Handler handler)
+template <typename Handler> auto guarded(TForm1 *form, Handler handler)
 {
     return [form, handler] { Guard::run([form, handler] { (form->*handler)(); }); };
 }
@@ -100,27 +100,23 @@ void TForm1::connectCommands()
 
     // Status bar.
     connect(RichEdit1, &TRichEdit::OnChange, this, &TForm1::RichChange);
-    connect(RichEdit1->document(), &QTextDocument::modificationChanged, this,
-            &TForm1::RichChange);
+    connect(RichEdit1->document(), &QTextDocument::modificationChanged, this, &TForm1::RichChange);
     connect(RichEdit1, &TRichEdit::OnKeyDown, this, &TForm1::RichEdit1KeyDown);
     connect(RichEdit1, &TRichEdit::OnKeyPress, this, &TForm1::RichEdit1KeyPress);
 
     // Character formatting controls.
     connect(FontBox, &QComboBox::textActivated, this, guarded(this, &TForm1::FontBoxChg));
-    connect(FontBox->lineEdit(), &QLineEdit::textEdited, this,
-            guarded(this, &TForm1::FontBoxChg));
+    connect(FontBox->lineEdit(), &QLineEdit::textEdited, this, guarded(this, &TForm1::FontBoxChg));
     connect(FontSize, &QComboBox::textActivated, this, guarded(this, &TForm1::FontSizeChg));
     connect(FontSize->lineEdit(), &QLineEdit::textEdited, this,
             guarded(this, &TForm1::FontSizeChg));
     connect(BoldButton, &QToolButton::clicked, this, guarded(this, &TForm1::BoldButtonClick));
-    connect(ItalicButton, &QToolButton::clicked, this,
-            guarded(this, &TForm1::ItalicButtonClick));
+    connect(ItalicButton, &QToolButton::clicked, this, guarded(this, &TForm1::ItalicButtonClick));
     connect(UnderlineButton, &QToolButton::clicked, this,
             guarded(this, &TForm1::UnderlineButtonClick));
     connect(ColorGrid1, &TColorGrid::OnMouseDown, this,
             guarded(this, &TForm1::ColorGrid1MouseDown));
-    connect(ColorGrid1, &TColorGrid::OnMouseUp, this,
-            guarded(this, &TForm1::ColorGrid1MouseDown));
+    connect(ColorGrid1, &TColorGrid::OnMouseUp, this, guarded(this, &TForm1::ColorGrid1MouseDown));
     connect(RichEdit1, &TRichEdit::OnSelectionChange, this,
             guarded(this, &TForm1::RichEdit1SelectionChange));
 

@@ -71,8 +71,8 @@ public:
     QAction *File1 = nullptr, *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr,
             *SaveAs1 = nullptr, *Print1 = nullptr, *Exit1 = nullptr;
     QAction *Edit1 = nullptr, *Cut1 = nullptr, *Copy1 = nullptr, *Paste1 = nullptr,
-            *SelectAll1 = nullptr, *Find1 = nullptr, *CharMap2 = nullptr,
-            *Wordwrap1 = nullptr, *TextFormat1 = nullptr;
+            *SelectAll1 = nullptr, *Find1 = nullptr, *CharMap2 = nullptr, *Wordwrap1 = nullptr,
+            *TextFormat1 = nullptr;
     QAction *Help1 = nullptr, *HowTo1 = nullptr, *abOut1 = nullptr;
     // The pop-up menu's items. Copy2 is its Cut and Copy3 its Copy; CharMap1 is its CharMap,
     // while CharMap2 is the Edit menu's.

@@ -3,7 +3,8 @@
 #include <QFont>
 #include <QFontDatabase>
 
-namespace Fonts {
+namespace Fonts
+{
 
 void installSubstitutions()
 {

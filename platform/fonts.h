@@ -3,7 +3,8 @@
 #include <QFont>
 #include <QStringList>
 
-namespace Fonts {
+namespace Fonts
+{
 
 // The Windows faces the program names ("MS Sans Serif", "System", "Times New Roman") keep
 // their names, in documents too; these substitutions show them in installed look-alikes.

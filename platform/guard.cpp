@@ -7,7 +7,8 @@
 #include <QFileInfo>
 #include <new>
 
-namespace Guard {
+namespace Guard
+{
 
 QString applicationTitle(const QString &executablePath)
 {

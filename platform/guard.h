@@ -4,7 +4,8 @@
 #include <functional>
 
 // The central error handler: the one place that catches what a command raises.
-namespace Guard {
+namespace Guard
+{
 
 // The application title that captions the error box: the executable's file name up to its
 // first full stop, the first letter as it stands and the rest in lower case.

@@ -9,7 +9,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 Desktop *current = nullptr;
 
@@ -19,8 +20,8 @@ QStringList qtFilters(const QStringList &filters)
     QStringList result;
     for (const QString &filter : filters) {
         const QString label = filter.section(QLatin1Char('|'), 0, 0);
-        const QString patterns = filter.section(QLatin1Char('|'), 1).replace(QLatin1Char(';'),
-                                                                              QLatin1Char(' '));
+        const QString patterns =
+            filter.section(QLatin1Char('|'), 1).replace(QLatin1Char(';'), QLatin1Char(' '));
         result << QStringLiteral("%1 (%2)").arg(label, patterns);
     }
     return result;

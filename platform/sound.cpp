@@ -4,7 +4,8 @@
 #include <QThread>
 #include <canberra.h>
 
-namespace {
+namespace
+{
 
 struct AliasEvent {
     const char *alias;
@@ -12,7 +13,7 @@ struct AliasEvent {
 };
 
 const AliasEvent aliasEvents[] = {
-    {"SystemQuestion", "dialog-question"}, {"SystemError", "dialog-error"},
+    {"SystemQuestion", "dialog-question"},    {"SystemError", "dialog-error"},
     {"SystemAsterisk", "dialog-information"}, {"SystemStart", "service-login"},
     {"SystemExit", "service-logout"},
 };

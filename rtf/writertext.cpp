@@ -155,7 +155,8 @@ void appendRtfText(QByteArray &out, QStringView text)
             i = end;
             continue;
         }
-        appendEscaped(out, StrayByte::isAt(text, i) ? char16_t(QChar::ReplacementCharacter) : chars[i]);
+        appendEscaped(out,
+                      StrayByte::isAt(text, i) ? char16_t(QChar::ReplacementCharacter) : chars[i]);
         ++i;
     }
 }

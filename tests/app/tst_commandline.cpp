@@ -30,19 +30,29 @@ private slots:
         QTest::addColumn<QString>("document");
         QTest::addColumn<int>("exitCode");
         QTest::newRow("nothing") << QStringList{} << Action::Edit << "" << 0;
-        QTest::newRow("a file") << QStringList{"my notes.txt"} << Action::Edit << "my notes.txt" << 0;
-        QTest::newRow("only the first file") << QStringList{"a.txt", "b.txt"} << Action::Edit << "a.txt" << 0;
-        QTest::newRow("quotes dropped") << QStringList{"\"/x/my notes.txt\""} << Action::Edit << "/x/my notes.txt" << 0;
-        QTest::newRow("empty pair skipped") << QStringList{"\"\"", "b.txt"} << Action::Edit << "b.txt" << 0;
+        QTest::newRow("a file") << QStringList{"my notes.txt"} << Action::Edit << "my notes.txt"
+                                << 0;
+        QTest::newRow("only the first file")
+            << QStringList{"a.txt", "b.txt"} << Action::Edit << "a.txt" << 0;
+        QTest::newRow("quotes dropped")
+            << QStringList{"\"/x/my notes.txt\""} << Action::Edit << "/x/my notes.txt" << 0;
+        QTest::newRow("empty pair skipped")
+            << QStringList{"\"\"", "b.txt"} << Action::Edit << "b.txt" << 0;
         QTest::newRow("help") << QStringList{"--help"} << Action::Exit << "" << 0;
         QTest::newRow("version") << QStringList{"--version"} << Action::Exit << "" << 0;
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << Action::Exit << "" << 2;
-        QTest::newRow("bad format") << QStringList{"--convert-to", "docx", "a.rtf"} << Action::Exit << "" << 2;
-        QTest::newRow("nothing to convert") << QStringList{"--convert-to", "txt"} << Action::Exit << "" << 2;
-        QTest::newRow("outdir alone") << QStringList{"--outdir", "/tmp", "a.txt"} << Action::Exit << "" << 2;
-        QTest::newRow("stdout alone") << QStringList{"--stdout", "a.txt"} << Action::Exit << "" << 2;
-        QTest::newRow("standard input") << QStringList{"--convert-to", "pdf", "-"} << Action::Convert << "" << 0;
-        QTest::newRow("convert") << QStringList{"--convert-to", "txt", "a.rtf", "b.rtf"} << Action::Convert << "" << 0;
+        QTest::newRow("bad format")
+            << QStringList{"--convert-to", "docx", "a.rtf"} << Action::Exit << "" << 2;
+        QTest::newRow("nothing to convert")
+            << QStringList{"--convert-to", "txt"} << Action::Exit << "" << 2;
+        QTest::newRow("outdir alone")
+            << QStringList{"--outdir", "/tmp", "a.txt"} << Action::Exit << "" << 2;
+        QTest::newRow("stdout alone")
+            << QStringList{"--stdout", "a.txt"} << Action::Exit << "" << 2;
+        QTest::newRow("standard input")
+            << QStringList{"--convert-to", "pdf", "-"} << Action::Convert << "" << 0;
+        QTest::newRow("convert") << QStringList{"--convert-to", "txt", "a.rtf", "b.rtf"}
+                                 << Action::Convert << "" << 0;
         QTest::newRow("a file whose name starts with a dash")
             << QStringList{"-dash.txt"} << Action::Edit << "-dash.txt" << 0;
         QTest::newRow("a dash name that names no file")

@@ -1,6 +1,6 @@
 // The headless converter: each file read as the editor reads it, failures reported per file.
-#include "converter.h"
 #include "convertedtext.h"
+#include "converter.h"
 #include "pdftools.h"
 
 #include <QFile>
@@ -30,11 +30,13 @@ private slots:
     void textToTextKeepsTheBytes()
     {
         QDir(m_dir.path()).mkdir("out");
-        const QString source = write("latin.log", "Gr\xfc\xdf" "e\nzwei\n");
+        const QString source = write("latin.log", "Gr\xfc\xdf"
+                                                  "e\nzwei\n");
         QString errors;
         QTextStream stream(&errors);
         QCOMPARE(Converter::run("txt", m_dir.filePath("out"), {source}, false, stream), 0);
-        QCOMPARE(read("out/latin.txt"), QByteArray("Gr\xfc\xdf" "e\nzwei\n"));
+        QCOMPARE(read("out/latin.txt"), QByteArray("Gr\xfc\xdf"
+                                                   "e\nzwei\n"));
         QVERIFY(errors.isEmpty());
     }
 
@@ -56,10 +58,14 @@ private slots:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("formatting"); // how the format shows the bold word
-        QTest::newRow("rtf") << "rtf" << "\\b bold";
-        QTest::newRow("txt") << "txt" << "";
-        QTest::newRow("html") << "html" << "font-weight:700;\">bold";
-        QTest::newRow("pdf") << "pdf" << "Bold";
+        QTest::newRow("rtf") << "rtf"
+                             << "\\b bold";
+        QTest::newRow("txt") << "txt"
+                             << "";
+        QTest::newRow("html") << "html"
+                              << "font-weight:700;\">bold";
+        QTest::newRow("pdf") << "pdf"
+                             << "Bold";
         QTest::newRow("odt") << "odt"
                              << "fo:font-weight=\"bold\" fo:font-family=\"Times New Roman\" "
                                 "fo:font-size=\"12pt\"";
@@ -113,7 +119,8 @@ private slots:
         QTextStream stream(&errors);
         const QString folder = m_dir.filePath("new/and/deeper");
         QCOMPARE(Converter::run("odt", folder, {source}, false, stream), 0);
-        QCOMPARE(ConvertedText::of("odt", folder + "/made.odt"), QStringLiteral("in a new folder\n"));
+        QCOMPARE(ConvertedText::of("odt", folder + "/made.odt"),
+                 QStringLiteral("in a new folder\n"));
         // Plain text is in the document's default font, which the OpenDocument file names.
         QVERIFY(ConvertedText::markup("odt", folder + "/made.odt")
                     .contains("fo:font-family=\"MS Sans Serif\" fo:font-size=\"8pt\""));

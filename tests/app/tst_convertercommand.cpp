@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 const QByteArray letterRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 "
                              "Dear {\\b bold} reader,\\par}";
@@ -36,7 +37,8 @@ class TestConverterCommand : public QObject
         bare.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
         bare.insert(QStringLiteral("HOME"), path(QStringLiteral("no-home")));
         for (const QString &setting : environment)
-            bare.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+            bare.insert(setting.section(QLatin1Char('='), 0, 0),
+                        setting.section(QLatin1Char('='), 1));
         QProcess process;
         process.setProcessEnvironment(bare);
         process.setWorkingDirectory(path(QStringLiteral("work")));
@@ -91,11 +93,13 @@ private slots:
         QTest::addColumn<QString>("error"); // a line of standard error
 
         QTest::newRow("several files into a folder that is made")
-            << QStringList{"--convert-to", "pdf", "--outdir", "%D/new/pdfs", "%D/letter.rtf", "%D/note.txt"}
-            << QByteArray() << QStringList() << 0 << "" << QStringList{"new/pdfs/letter.pdf", "new/pdfs/note.pdf"}
-            << "";
+            << QStringList{"--convert-to", "pdf",           "--outdir",
+                           "%D/new/pdfs",  "%D/letter.rtf", "%D/note.txt"}
+            << QByteArray() << QStringList() << 0 << ""
+            << QStringList{"new/pdfs/letter.pdf", "new/pdfs/note.pdf"} << "";
         QTest::newRow("a missing file is reported, the others converted")
-            << QStringList{"--convert-to", "odt", "--outdir", "%D/odt", "%D/missing.rtf", "%D/letter.rtf"}
+            << QStringList{"--convert-to",   "odt",          "--outdir", "%D/odt",
+                           "%D/missing.rtf", "%D/letter.rtf"}
             << QByteArray() << QStringList() << 1 << "" << QStringList{"odt/letter.odt"}
             << "inkbrook: %D/missing.rtf: Cannot open file %D/missing.rtf";
         QTest::newRow("a folder that cannot be made")
@@ -116,23 +120,25 @@ private slots:
             << QStringList{"--convert-to", "html", "--stdout", "%D/letter.rtf"} << QByteArray()
             << QStringList() << 0 << "Dear bold reader," << QStringList() << "";
         QTest::newRow("empty standard input: one blank page")
-            << QStringList{"--convert-to", "pdf", "-"} << QByteArray() << QStringList() << 0
-            << "\f" << QStringList() << "";
+            << QStringList{"--convert-to", "pdf", "-"} << QByteArray() << QStringList() << 0 << "\f"
+            << QStringList() << "";
         QTest::newRow("a display that is named but absent")
             << QStringList{"--convert-to", "odt", "--stdout", "%D/note.txt"} << QByteArray()
             << QStringList{"DISPLAY=:99", "QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-99",
                            "DBUS_SESSION_BUS_ADDRESS=unix:path=%D/no-bus"}
-            << 0 << "a plain note\n" << QStringList() << "";
+            << 0 << "a plain note\n"
+            << QStringList() << "";
         QTest::newRow("an unknown format")
             << QStringList{"--convert-to", "docx", "%D/letter.rtf"} << QByteArray() << QStringList()
             << 2 << "" << QStringList()
             << "--convert-to takes rtf, txt, html, pdf or odt, not 'docx'.";
         QTest::newRow("two files to standard output")
             << QStringList{"--convert-to", "txt", "--stdout", "%D/letter.rtf", "%D/note.txt"}
-            << QByteArray() << QStringList() << 2 << "" << QStringList() << "--stdout takes one FILE.";
+            << QByteArray() << QStringList() << 2 << "" << QStringList()
+            << "--stdout takes one FILE.";
         QTest::newRow("standard input twice")
-            << QStringList{"--convert-to", "txt", "-", "-"} << QByteArray() << QStringList() << 2 << ""
-            << QStringList() << "Standard input (-) can be converted only once.";
+            << QStringList{"--convert-to", "txt", "-", "-"} << QByteArray() << QStringList() << 2
+            << "" << QStringList() << "Standard input (-) can be converted only once.";
     }
     void cases()
     {
@@ -148,22 +154,25 @@ private slots:
 
         QCOMPARE(result.exitCode, exitCode);
         if (error.isEmpty())
-            QVERIFY2(!result.errors.contains(QStringLiteral("inkbrook")), qPrintable(result.errors));
+            QVERIFY2(!result.errors.contains(QStringLiteral("inkbrook")),
+                     qPrintable(result.errors));
         else
             QVERIFY2(result.errors.split(QLatin1Char('\n')).contains(placed({error}).first()),
                      qPrintable(result.errors));
         if (outputText.isEmpty()) {
             QCOMPARE(result.output, QByteArray());
         } else {
-            const QString format = arguments.at(arguments.indexOf(QStringLiteral("--convert-to")) + 1);
+            const QString format =
+                arguments.at(arguments.indexOf(QStringLiteral("--convert-to")) + 1);
             const QString text = textOfOutput(format, result.output);
             QVERIFY2(text.contains(outputText), qPrintable(text));
         }
         for (const QString &file : filesMade)
             QVERIFY2(QFile::exists(path(file)), qPrintable(file));
         // Nothing lands in the current folder, and nothing is written into the home folder.
-        QCOMPARE(QDir(path(QStringLiteral("work"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 QStringList());
+        QCOMPARE(
+            QDir(path(QStringLiteral("work"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList());
         QVERIFY(!QFile::exists(path(QStringLiteral("no-home"))));
     }
 };

@@ -18,7 +18,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 QByteArray readAll(const QString &path)
 {
@@ -64,8 +65,8 @@ class ScratchMount
 public:
     ScratchMount(const QString &folder, const QString &options) : m_folder(folder)
     {
-        m_mounted = geteuid() == 0 &&
-                    QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", folder}) == 0;
+        m_mounted = geteuid() == 0 && QProcess::execute("mount", {"-t", "tmpfs", "-o", options,
+                                                                  "tmpfs", folder}) == 0;
     }
     ~ScratchMount()
     {
@@ -173,7 +174,8 @@ private slots:
     {
         const QString path = m_dir.filePath("missing.txt");
         FileReader::readAhead(path);
-        QCOMPARE(errorOf([&] { FileReader::read(path); }), QStringLiteral("Cannot open file ") + path);
+        QCOMPARE(errorOf([&] { FileReader::read(path); }),
+                 QStringLiteral("Cannot open file ") + path);
         writeAll(path, "there now");
         QCOMPARE(FileReader::read(path).plainText->text, QStringLiteral("there now"));
     }
@@ -237,10 +239,15 @@ private slots:
         QTest::addColumn<QByteArray>("saved");
         const QByteArray mixed = QByteArray("caf\xc3\xa9 line\r\nsecond\n").repeated(200000);
         QTest::newRow("unedited UTF-8, mixed line ends") << mixed << QString() << mixed;
-        const QByteArray latin = QByteArray("Gr\xfc\xdf" "e\r\n").repeated(300000);
+        const QByteArray latin = QByteArray("Gr\xfc\xdf"
+                                            "e\r\n")
+                                     .repeated(300000);
         QTest::newRow("Windows-1252 that gains a character it lacks, at its very end")
             << latin << QStringLiteral("\u65e5")
-            << QByteArray("Gr\xc3\xbc\xc3\x9f" "e\r\n").repeated(300000) + "\xe6\x97\xa5";
+            << QByteArray("Gr\xc3\xbc\xc3\x9f"
+                          "e\r\n")
+                       .repeated(300000) +
+                   "\xe6\x97\xa5";
     }
     void largeFilesSaveWhole()
     {

@@ -5,10 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QScrollBar>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -28,7 +28,8 @@ private slots:
     void tablesAndListsAreLeftToQtsOwnLayout();
 };
 
-namespace {
+namespace
+{
 
 using Edit = std::function<void(QTextDocument *)>;
 

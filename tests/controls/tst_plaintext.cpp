@@ -36,11 +36,18 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QByteArray() << QString();
-        QTest::newRow("utf8 lf") << QByteArray("caf\xc3\xa9\nline\n") << QStringLiteral("café\nline\n");
-        QTest::newRow("utf8 bom crlf") << QByteArray("\xef\xbb\xbf" "a\r\nb") << QStringLiteral("a\nb");
-        QTest::newRow("1252 accents cr") << QByteArray("Gr\xfc\xdf" "e\r\x80 \x81\r") << QStringLiteral("Grüße\n€ \u0081\n");
-        QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd\r\n\r\n") << QStringLiteral("a\nb\nc\nd\n\n");
-        QTest::newRow("no final line end") << QByteArray("last line") << QStringLiteral("last line");
+        QTest::newRow("utf8 lf") << QByteArray("caf\xc3\xa9\nline\n")
+                                 << QStringLiteral("café\nline\n");
+        QTest::newRow("utf8 bom crlf") << QByteArray("\xef\xbb\xbf"
+                                                     "a\r\nb")
+                                       << QStringLiteral("a\nb");
+        QTest::newRow("1252 accents cr") << QByteArray("Gr\xfc\xdf"
+                                                       "e\r\x80 \x81\r")
+                                         << QStringLiteral("Grüße\n€ \u0081\n");
+        QTest::newRow("mixed line ends")
+            << QByteArray("a\r\nb\nc\rd\r\n\r\n") << QStringLiteral("a\nb\nc\nd\n\n");
+        QTest::newRow("no final line end")
+            << QByteArray("last line") << QStringLiteral("last line");
         QTest::newRow("binary") << allBytes() << QString();
 
         // The document ends a paragraph at U+2029, U+FDD0 and U+FDD1 as well.
@@ -61,15 +68,19 @@ private slots:
                              << QStringLiteral("\nx\ny\n\n");
 
         // Characters that the document treats specially are text like any other in a file.
-        QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8" "b\r\nc\r\n")
+        QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8"
+                                                      "b\r\nc\r\n")
                                         << QStringLiteral("a\nb\nc\n");
-        QTest::newRow("object replacement character")
-            << QByteArray("a\xef\xbf\xbc" "b\n") << QStringLiteral("a\ufffcb\n");
+        QTest::newRow("object replacement character") << QByteArray("a\xef\xbf\xbc"
+                                                                    "b\n")
+                                                      << QStringLiteral("a\ufffcb\n");
 
         // A mostly UTF-8 file keeps each byte outside a valid sequence as a stray byte.
-        QTest::newRow("stray latin-1 byte")
-            << QByteArray("caf\xc3\xa9 cr\xe8me br\xc3\xbbl\xc3\xa9" "e\n")
-            << QString::fromUtf16(u"caf\u00e9 cr\xdce8" u"me br\u00fbl\u00e9" u"e\n");
+        QTest::newRow("stray latin-1 byte") << QByteArray("caf\xc3\xa9 cr\xe8me br\xc3\xbbl\xc3\xa9"
+                                                          "e\n")
+                                            << QString::fromUtf16(u"caf\u00e9 cr\xdce8"
+                                                                  u"me br\u00fbl\u00e9"
+                                                                  u"e\n");
         QTest::newRow("stray bytes at both ends, after a bom")
             << QByteArray("\xef\xbb\xbf\xff\xc3\xa9\xc3\xa9\xfe")
             << QString::fromUtf16(u"\xdcff\u00e9\u00e9\xdcfe");
@@ -102,7 +113,9 @@ private slots:
         QTest::newRow("valid utf-8") << QByteArray("caf\xc3\xa9") << true;
         QTest::newRow("utf-8 with one stray byte")
             << QByteArray("\xc3\xa9t\xc3\xa9 \xe0 na\xc3\xafve") << true;
-        QTest::newRow("windows-1252") << QByteArray("Gr\xfc\xdf" "e") << false;
+        QTest::newRow("windows-1252") << QByteArray("Gr\xfc\xdf"
+                                                    "e")
+                                      << false;
         QTest::newRow("windows-1252 with a pair that is valid utf-8")
             << QByteArray("\xab\xc9\xbb \xe0 la cr\xe8me") << false;
         QTest::newRow("as many stray bytes as valid sequences")
@@ -142,22 +155,26 @@ private slots:
     {
         TRichEdit edit;
         edit.PlainText = true;
-        edit.setContentBytes("a\xe2\x80\xa8" "b\n");
+        edit.setContentBytes("a\xe2\x80\xa8"
+                             "b\n");
         QTextCursor cursor(edit.document());
         cursor.setPosition(1);
         cursor.insertText(QString(QChar::LineSeparator));
-        QCOMPARE(edit.Doc.contentBytes(), QByteArray("a\n\xe2\x80\xa8" "b\n"));
+        QCOMPARE(edit.Doc.contentBytes(), QByteArray("a\n\xe2\x80\xa8"
+                                                     "b\n"));
     }
 
     void picturesAreLeftOutButTheFilesObjectCharacterStays()
     {
         TRichEdit edit;
         edit.PlainText = true;
-        edit.setContentBytes("a\xef\xbf\xbc" "b");
+        edit.setContentBytes("a\xef\xbf\xbc"
+                             "b");
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(Qt::red);
         endOf(edit).insertImage(picture);
-        QCOMPARE(edit.Doc.contentBytes(), QByteArray("a\xef\xbf\xbc" "b"));
+        QCOMPARE(edit.Doc.contentBytes(), QByteArray("a\xef\xbf\xbc"
+                                                     "b"));
     }
 
     void strayBytesAreFoundPastAndNeverMatchText()
@@ -283,7 +300,8 @@ private slots:
     {
         TRichEdit edit;
         edit.PlainText = true;
-        const QByteArray bytes("a\xc2\xa0" "b\tc\r\n");
+        const QByteArray bytes("a\xc2\xa0"
+                               "b\tc\r\n");
         edit.setContentBytes(bytes);
         QCOMPARE(edit.Doc.contentBytes(), bytes);
     }

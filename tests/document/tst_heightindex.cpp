@@ -13,7 +13,8 @@ private slots:
     void findsTheEntryAtEveryHeight();
 };
 
-namespace {
+namespace
+{
 
 HeightIndex::Entry entry(QRandomGenerator &random)
 {
@@ -80,8 +81,8 @@ void HeightIndexTest::findsTheEntryAtEveryHeight()
         entries.push_back({height, 1, true});
     index.replace(0, 0, entries);
     const QList<QPair<qreal, int>> cases = {
-        {-5, 0}, {0, 0}, {9.5, 0}, {10, 2}, {14.9, 2}, {15, 3}, {34, 3}, {35, 5}, {35.5, 5},
-        {36, 5}, {1000, 5},
+        {-5, 0}, {0, 0},  {9.5, 0},  {10, 2}, {14.9, 2}, {15, 3},
+        {34, 3}, {35, 5}, {35.5, 5}, {36, 5}, {1000, 5},
     };
     for (const auto &[y, expected] : cases)
         QVERIFY2(index.indexAt(y) == expected, qPrintable(QString::number(y)));

@@ -1,7 +1,7 @@
 // The clipboard and selection commands from every place that reaches them, undo and redo,
 // word wrap and the switch between rich and plain text.
-#include "editorfixture.h"
 #include "document.h"
+#include "editorfixture.h"
 #include "richedit.h"
 #include "statusbar.h"
 

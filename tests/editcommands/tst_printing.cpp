@@ -1,11 +1,11 @@
 // Printing the document through the print command, to a PDF file chosen in the dialog.
 #include "converter.h"
-#include "editorfixture.h"
 #include "document.h"
-#include "windowfont.h"
+#include "editorfixture.h"
 #include "pdftools.h"
 #include "realdialogs.h"
 #include "richedit.h"
+#include "windowfont.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,9 +13,9 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
@@ -47,7 +47,8 @@ private:
     const QFont font{QStringLiteral("DejaVu Sans"), 12};
 };
 
-namespace {
+namespace
+{
 
 int pageCount(const QByteArray &pdf)
 {
@@ -214,8 +215,8 @@ void PrintingTest::withoutAPrinterPagesAreThoseOfTheConverter()
     const QString converted = f->path(QStringLiteral("out/long.pdf"));
 
     QVERIFY(PdfTools::pageCount(pdfPath) > 1);
-    for (const QString &key : {QStringLiteral("Pages"), QStringLiteral("Page size"),
-                               QStringLiteral("Title")})
+    for (const QString &key :
+         {QStringLiteral("Pages"), QStringLiteral("Page size"), QStringLiteral("Title")})
         QCOMPARE(PdfTools::info(converted, key), PdfTools::info(pdfPath, key));
     QCOMPARE(PdfTools::text(converted), PdfTools::text(pdfPath));
 }

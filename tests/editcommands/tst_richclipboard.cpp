@@ -42,7 +42,8 @@ private:
     std::unique_ptr<EditorFixture> f;
 };
 
-namespace {
+namespace
+{
 
 // "plain BOLD red": "BOLD" bold and italic in Serif 14, "red" in red.
 void fillFormatted(QTextDocument *document)

@@ -1,6 +1,6 @@
 // Exit and closing the window: the questions, and that no work is lost on the way out.
-#include "editorfixture.h"
 #include "document.h"
+#include "editorfixture.h"
 #include "richedit.h"
 
 #include <QDir>

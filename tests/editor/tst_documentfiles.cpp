@@ -1,7 +1,7 @@
 // New, Open, Save, Save As and the unsaved-changes question.
+#include "document.h"
 #include "editorfixture.h"
 #include "filenames.h"
-#include "document.h"
 #include "localpath.h"
 #include "realdialogs.h"
 #include "richedit.h"
@@ -21,7 +21,8 @@
 
 using Answer = Desktop::Answer;
 
-namespace {
+namespace
+{
 
 // How another program changes the document's file behind the editor's back.
 enum class Change { Rewritten, SameSizeANanosecondLater, ReplacedKeepingSizeAndTime, Deleted };

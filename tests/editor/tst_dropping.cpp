@@ -1,13 +1,14 @@
 // Files dropped on the window open as Open would; other drops are not taken as files.
-#include "editorfixture.h"
 #include "document.h"
+#include "editorfixture.h"
 #include "richedit.h"
 
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 // Drags the data over the document and drops it; true when the drop was accepted.
 bool dropOn(QWidget *target, QMimeData *data)

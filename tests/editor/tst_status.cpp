@@ -75,9 +75,8 @@ private slots:
         EditorFixture f;
         QGuiApplication::clipboard()->clear();
         QStringList seen;
-        for (Qt::KeyboardModifier modifier :
-             {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
-              Qt::AltModifier}) {
+        for (Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier,
+                                              Qt::ControlModifier, Qt::AltModifier}) {
             QTest::keyClick(f.edit(), Qt::Key_Insert, modifier);
             seen << f.panel(1);
             QCOMPARE(f.edit()->overwriteMode(), !f.edit()->InsertMode());

@@ -1,7 +1,7 @@
 // The editor window as it opens: title, size, menus, toolbar, status bar and start-up.
-#include "editorfixture.h"
 #include "colorgrid.h"
 #include "document.h"
+#include "editorfixture.h"
 #include "headercontrol.h"
 #include "richedit.h"
 #include "statusbar.h"
@@ -14,16 +14,16 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 
 // Each item as "Caption|Shortcut", separators as "-".
 QStringList describe(const QMenu *menu)
 {
     QStringList items;
     for (const QAction *action : menu->actions())
-        items << (action->isSeparator()
-                      ? QStringLiteral("-")
-                      : action->text() + "|" + action->shortcut().toString());
+        items << (action->isSeparator() ? QStringLiteral("-")
+                                        : action->text() + "|" + action->shortcut().toString());
     return items;
 }
 
@@ -72,10 +72,10 @@ private slots:
         QCOMPARE(describe(menus[0]->menu()),
                  QStringList({"&New|", "&Open|", "&Save|Ctrl+S", "Save &As...|", "-",
                               "&Print|Ctrl+P", "-", "E&xit|"}));
-        QCOMPARE(describe(menus[1]->menu()),
-                 QStringList({"C&ut|Ctrl+X", "&Copy|Ctrl+C", "&Paste|Ctrl+V",
-                              "&Select All|Ctrl+A", "-", "&Find|Ctrl+F", "-", "CharMap|Ctrl+M",
-                              "&Wordwrap|", "Text F&ormat|"}));
+        QCOMPARE(
+            describe(menus[1]->menu()),
+            QStringList({"C&ut|Ctrl+X", "&Copy|Ctrl+C", "&Paste|Ctrl+V", "&Select All|Ctrl+A", "-",
+                         "&Find|Ctrl+F", "-", "CharMap|Ctrl+M", "&Wordwrap|", "Text F&ormat|"}));
         QCOMPARE(describe(menus[2]->menu()),
                  QStringList({"Help me !|F1", "-", "    -=[abOut]=-|"}));
         QCOMPARE(describe(f.form->PopupMenu1),

@@ -23,7 +23,8 @@ private:
     void compareWithPlainSearch(const TRichEdit &control, const QString &text);
 };
 
-namespace {
+namespace
+{
 
 const QStringList pieces = {"ab",
                             "AB",
@@ -131,12 +132,18 @@ void DocumentSearchTest::loadedTextIsSearchedLikeTheDocument_data()
     QTest::addColumn<QByteArray>("file");
     QTest::newRow("mixed line ends") << QByteArray("ab\r\nAB\rxab\n\nab");
     QTest::newRow("ends with a line end") << QByteArray("aB\nab\r\n");
-    QTest::newRow("characters that end a paragraph")
-        << QByteArray("ab\xe2\x80\xa9" "AB\xef\xb7\x90" "ab\nab\xef\xb7\x91" "b");
-    QTest::newRow("line separator") << QByteArray("ab\xe2\x80\xa8" "ab\nab");
-    QTest::newRow("beyond the basic plane")
-        << QByteArray("\xf0\x90\x90\x80" "ab\n\xf0\x90\x90\xa8" "AB");
-    QTest::newRow("Windows-1252") << QByteArray("\xc4" "b\r\nab\xe4" "B");
+    QTest::newRow("characters that end a paragraph") << QByteArray("ab\xe2\x80\xa9"
+                                                                   "AB\xef\xb7\x90"
+                                                                   "ab\nab\xef\xb7\x91"
+                                                                   "b");
+    QTest::newRow("line separator") << QByteArray("ab\xe2\x80\xa8"
+                                                  "ab\nab");
+    QTest::newRow("beyond the basic plane") << QByteArray("\xf0\x90\x90\x80"
+                                                          "ab\n\xf0\x90\x90\xa8"
+                                                          "AB");
+    QTest::newRow("Windows-1252") << QByteArray("\xc4"
+                                                "b\r\nab\xe4"
+                                                "B");
     QTest::newRow("no line end") << QByteArray("xAb");
 }
 
@@ -149,12 +156,17 @@ void DocumentSearchTest::loadedTextIsSearchedLikeTheDocument()
     control.PlainText = true;
     control.setContentBytes(file);
     const QString paragraphEnd(QChar::ParagraphSeparator);
-    const QStringList needles = {QStringLiteral("ab"), QStringLiteral("b") + paragraphEnd,
-                                 paragraphEnd + QStringLiteral("a"), QStringLiteral("\n"),
-                                 QString::fromUtf8("\xf0\x90\x90\xa8" "a"),
-                                 QString::fromUtf8("\xf0\x90\x90\xa8" "aB"),
+    const QStringList needles = {QStringLiteral("ab"),
+                                 QStringLiteral("b") + paragraphEnd,
+                                 paragraphEnd + QStringLiteral("a"),
+                                 QStringLiteral("\n"),
+                                 QString::fromUtf8("\xf0\x90\x90\xa8"
+                                                   "a"),
+                                 QString::fromUtf8("\xf0\x90\x90\xa8"
+                                                   "aB"),
                                  QStringLiteral("ab") + paragraphEnd + QStringLiteral("aB"),
-                                 QString::fromUtf8("\xc3\xa4" "b")};
+                                 QString::fromUtf8("\xc3\xa4"
+                                                   "b")};
     for (int round = 0; round < 2; ++round) {
         for (const QString &needle : needles)
             compareWithPlainSearch(control, needle);

@@ -10,7 +10,8 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 const int NoMatch = -1;
 }
 

@@ -4,7 +4,8 @@
 
 #include <QTextCursor>
 
-namespace FormatDocument {
+namespace FormatDocument
+{
 
 void fill(TRichEdit *edit, const QList<Run> &runs)
 {

@@ -6,7 +6,8 @@
 class TRichEdit;
 
 // A document of runs with different formats, for the formatting tests.
-namespace FormatDocument {
+namespace FormatDocument
+{
 
 struct Run {
     QString text;

@@ -10,7 +10,8 @@
 
 using namespace FormatDocument;
 
-namespace {
+namespace
+{
 
 // The strip is 544 pixels wide: 34 for each cell.
 QPoint cellCentre(int cell)

@@ -16,7 +16,8 @@
 
 using namespace FormatDocument;
 
-namespace {
+namespace
+{
 
 QStringList itemsOf(const QComboBox *box)
 {

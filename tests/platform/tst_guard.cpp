@@ -15,13 +15,20 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Cannot open file x" << "Cannot open file x.";
-        QTest::newRow("digit") << "Error 42" << "Error 42.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("exclamation") << "Oops !" << "Oops !";
-        QTest::newRow("comma") << "a," << "a,";
-        QTest::newRow("slash") << "/tmp/a/" << "/tmp/a/.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Cannot open file x"
+                                << "Cannot open file x.";
+        QTest::newRow("digit") << "Error 42"
+                               << "Error 42.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation") << "Oops !"
+                                     << "Oops !";
+        QTest::newRow("comma") << "a,"
+                               << "a,";
+        QTest::newRow("slash") << "/tmp/a/"
+                               << "/tmp/a/.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void fullStopIsAddedAfterCharactersThatSortAfterIt()
     {
@@ -34,9 +41,12 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "/usr/bin/inkbrook" << "inkbrook";
-        QTest::newRow("mixed case") << "/opt/InkBrook" << "Inkbrook";
-        QTest::newRow("up to the first full stop") << "/x/INK.BROOK.bin" << "Ink";
+        QTest::newRow("plain") << "/usr/bin/inkbrook"
+                               << "inkbrook";
+        QTest::newRow("mixed case") << "/opt/InkBrook"
+                                    << "Inkbrook";
+        QTest::newRow("up to the first full stop") << "/x/INK.BROOK.bin"
+                                                   << "Ink";
     }
     void applicationTitleComesFromTheExecutableName()
     {

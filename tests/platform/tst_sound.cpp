@@ -32,12 +32,18 @@ private slots:
     {
         QTest::addColumn<QString>("alias");
         QTest::addColumn<QString>("event");
-        QTest::newRow("question") << "SystemQuestion" << "dialog-question";
-        QTest::newRow("error") << "SystemError" << "dialog-error";
-        QTest::newRow("asterisk") << "SystemAsterisk" << "dialog-information";
-        QTest::newRow("start") << "SystemStart" << "service-login";
-        QTest::newRow("exit") << "SystemExit" << "service-logout";
-        QTest::newRow("unknown") << "SystemBogus" << "";
+        QTest::newRow("question") << "SystemQuestion"
+                                  << "dialog-question";
+        QTest::newRow("error") << "SystemError"
+                               << "dialog-error";
+        QTest::newRow("asterisk") << "SystemAsterisk"
+                                  << "dialog-information";
+        QTest::newRow("start") << "SystemStart"
+                               << "service-login";
+        QTest::newRow("exit") << "SystemExit"
+                              << "service-logout";
+        QTest::newRow("unknown") << "SystemBogus"
+                                 << "";
     }
     void everyAliasNamesAnEvent()
     {

@@ -61,7 +61,9 @@ void TestRtfWriter::escaping_data()
         << QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d")
         << QByteArray("\\'81\\'8d\\'8f\\'90\\'9d");
     // A byte that a plain-text file held outside valid UTF-8 is shown, and written, as U+FFFD.
-    QTest::newRow("stray byte") << QString::fromUtf16(u"a\xdce9" u"b") << QByteArray("a\\u-3?b");
+    QTest::newRow("stray byte") << QString::fromUtf16(u"a\xdce9"
+                                                      u"b")
+                                << QByteArray("a\\u-3?b");
     QTest::newRow("surrogates in the stray bytes' range")
         << QString::fromUtf16(u"\xd800\xdc80") << QByteArray("\\u-10240?\\u-9088?");
     QTest::newRow("tab and line") << QStringLiteral("a\tb\u2028c")

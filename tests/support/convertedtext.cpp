@@ -8,7 +8,8 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
-namespace {
+namespace
+{
 
 QByteArray bytesOf(const QString &file)
 {
@@ -44,7 +45,8 @@ QString odtParagraphs(const QString &content)
 
 } // namespace
 
-namespace ConvertedText {
+namespace ConvertedText
+{
 
 QString of(const QString &format, const QString &file)
 {

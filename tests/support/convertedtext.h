@@ -3,7 +3,8 @@
 #include <QString>
 
 // What a converted file holds, read back with tools independent of the converter's writers.
-namespace ConvertedText {
+namespace ConvertedText
+{
 
 // The text of a file in the format (rtf, txt, html, pdf or odt).
 QString of(const QString &format, const QString &file);

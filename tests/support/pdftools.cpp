@@ -3,7 +3,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 // The tool's standard output; a missing tool or a failure ends the test run with the reason.
 QString run(const QString &tool, const QStringList &arguments)
@@ -20,7 +21,8 @@ QString run(const QString &tool, const QStringList &arguments)
 
 } // namespace
 
-namespace PdfTools {
+namespace PdfTools
+{
 
 QString text(const QString &pdf)
 {

@@ -4,7 +4,8 @@
 #include <QString>
 
 // What poppler-utils read from a PDF file: its text, its pages, its fonts.
-namespace PdfTools {
+namespace PdfTools
+{
 
 // The text of every page, as pdftotext extracts it (pages end in a form feed).
 QString text(const QString &pdf);

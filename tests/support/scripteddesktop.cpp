@@ -18,8 +18,9 @@ ScriptedDesktop::~ScriptedDesktop()
     setDesktop(m_previous);
     // A dialog that the test did not answer fails the test that showed it.
     if (!unexpected.isEmpty())
-        QTest::qFail(qPrintable(QStringLiteral("unexpected: ") + unexpected.join(QStringLiteral(", "))),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+            qPrintable(QStringLiteral("unexpected: ") + unexpected.join(QStringLiteral(", "))),
+            __FILE__, __LINE__);
 }
 
 Desktop::Answer ScriptedDesktop::askYesNoCancel(QWidget *, const QString &text)
