@@ -3,6 +3,7 @@
 //
 //   editor_bench generate DIR      writes chat.log, chat.rtf, short.log, oneline.log into DIR
 //   editor_bench keystroke FILE    one character typed at the end of the document
+//   editor_bench select FILE       Shift+Left and Shift+Right over the whole document selected
 //   editor_bench find FILE         Find Next with no match over the whole document
 //   editor_bench save FILE         Save of the document to a copy of FILE
 //
@@ -70,6 +71,22 @@ int keystroke(EditorFixture &f)
     return 0;
 }
 
+// Under X11 every key that changes the selection offers it as the primary selection.
+int selectByKeys(EditorFixture &f)
+{
+    f.edit()->setSelection(0, f.edit()->document()->characterCount() - 1);
+    settle();
+    const int keys = 10;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < keys; ++i) {
+        QTest::keyClick(f.edit(), i % 2 ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+    }
+    report("select", timer.nsecsElapsed() / 1e9 / keys);
+    return 0;
+}
+
 int find(EditorFixture &f)
 {
     f.form->FindDialog1->setFindText(QStringLiteral("no such words anywhere"));
@@ -119,7 +136,8 @@ int main(int argc, char **argv)
         return 0;
     }
     if (mode.isEmpty()) {
-        std::fputs("usage: editor_bench generate DIR | keystroke FILE | find FILE | save FILE\n",
+        std::fputs("usage: editor_bench generate DIR | keystroke FILE | select FILE | find FILE | "
+                   "save FILE\n",
                    stderr);
         return 2;
     }
@@ -137,6 +155,8 @@ int main(int argc, char **argv)
     }
     if (mode == QLatin1String("keystroke"))
         return keystroke(f);
+    if (mode == QLatin1String("select"))
+        return selectByKeys(f);
     if (mode == QLatin1String("find"))
         return find(f);
     if (save)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Benchmarks Inkbrook on a 200,000-line chat log, as text and as RTF, and on a batch of 100
-small RTF letters converted to PDF, against the peers that are installed (featherpad and
-mousepad open the log; unrtf and LibreOffice convert the RTF; LibreOffice makes the PDFs).
+small RTF letters converted to PDF, against the peers that are installed (featherpad, mousepad,
+KWrite and gedit open the log; unrtf and LibreOffice convert the RTF; LibreOffice makes the PDFs).
 Every figure is the median of several runs, with the peak resident memory.
 
     bench/run.py BUILD-DIR [RUNS] [pdf-batch]
@@ -118,11 +118,13 @@ class Rows(list):
         print(format_row(*row), file=sys.stderr, flush=True)
 
 
-def editor_bench(mode, path):
-    """Medians of the lines that editor_bench prints: name -> (seconds, MiB)."""
+def editor_bench(mode, path, env=None):
+    """Medians of the lines that editor_bench prints: name -> (seconds, MiB). Without env it
+    runs offscreen."""
     collected = {}
     for _ in range(RUNS):
-        out = subprocess.run([EDITOR_BENCH, mode, path], capture_output=True, text=True, check=True)
+        out = subprocess.run([EDITOR_BENCH, mode, path], capture_output=True, text=True, check=True,
+                             env=env)
         for line in out.stdout.splitlines():
             name, seconds, mib = line.split()[:3]
             collected.setdefault(name, []).append((float(seconds), float(mib)))
@@ -286,6 +288,9 @@ def main():
         for name, figure in editor_bench("keystroke", oneline).items():
             rows.append(("keystroke, one line of %.0f KB" % (os.path.getsize(oneline) / 1e3),
                          figure))
+        # Under X11, where a selection is offered to other programs as the primary selection.
+        for name, figure in editor_bench("select", log, env).items():
+            rows.append(("Shift+arrow, all of chat.log selected", figure))
         for name, figure in editor_bench("find", log).items():
             rows.append(("Find Next, no match (%s)" % name.split("-")[1], figure))
         for path in (log, rtf):
@@ -301,6 +306,10 @@ def main():
                 ["featherpad", "--standalone", log], "chat.log", env)),
             ("mousepad: open chat.log", "mousepad", "open chat.log", lambda: open_until_idle(
                 ["mousepad", "--disable-server", log], "chat.log", env)),
+            ("KWrite: open chat.log", "kwrite", "open chat.log", lambda: open_until_idle(
+                ["kwrite", log], "chat.log", env)),
+            ("gedit: open chat.log", "gedit", "open chat.log", lambda: open_until_idle(
+                ["gedit", "--standalone", log], "chat.log", env)),
             ("unrtf: chat.rtf to text", "unrtf", "--convert-to txt chat.rtf", lambda: run_measured(
                 ["sh", "-c", 'unrtf --text "$0" > /dev/null', rtf])),
             ("LibreOffice: chat.rtf to text", "soffice", "--convert-to txt chat.rtf",

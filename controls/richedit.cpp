@@ -3,14 +3,15 @@
 #include "error.h"
 #include "lazylayout.h"
 #include "pageprinting.h"
-#include "rtf/codepage.h"
 #include "rtf/rtf.h"
+#include "selectionmimedata.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -33,7 +34,7 @@ const KeyCode keyCodes[] = {
     {Qt::Key_Right, 39},    {Qt::Key_Down, 40},  {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},
 };
 
-// RTF goes to the clipboard under the first name; other programs also offer the second.
+// RTF comes from other programs under either name.
 const QString rtfMimeTypes[] = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")};
 
 QByteArray rtfData(const QMimeData *source)
@@ -43,13 +44,6 @@ QByteArray rtfData(const QMimeData *source)
             return source->data(type);
     }
     return QByteArray();
-}
-
-std::unique_ptr<QTextDocument> documentWithFont(const QFont &font)
-{
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(font);
-    return document;
 }
 
 } // namespace
@@ -229,17 +223,19 @@ void TRichEdit::Print(const QString &title, QPrinter *printer) const
     PagePrinting::print(*document(), printer);
 }
 
+void TRichEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    const QScopedValueRollback<bool> moving(m_inMouseMove, true);
+    QTextEdit::mouseMoveEvent(event);
+}
+
+// The clipboard and the primary selection get the selection, a drag gets it from a mouse move.
 QMimeData *TRichEdit::createMimeDataFromSelection() const
 {
-    const QTextDocumentFragment selection = textCursor().selection();
-    std::unique_ptr<QTextDocument> piece = documentWithFont(document()->defaultFont());
-    QTextCursor(piece.get()).insertFragment(selection);
-    auto *data = new QMimeData;
-    data->setData(rtfMimeTypes[0], Rtf::write(*piece));
-    // Other programs take text, not bytes: a byte that was not valid UTF-8 goes out as the
-    // replacement mark it shows as.
-    data->setHtml(StrayByte::replaced(selection.toHtml()));
-    data->setText(StrayByte::replaced(selection.toPlainText()));
+    auto *data = new SelectionMimeData(textCursor(), document()->defaultFont());
+    // A drag that moves the text deletes it before a drop here asks for the data.
+    if (m_inMouseMove)
+        data->keepCopy();
     return data;
 }
 

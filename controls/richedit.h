@@ -100,6 +100,8 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    // Makes no format of the selection: each is made when another program asks for it.
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -107,6 +109,7 @@ protected:
 private:
     QList<QKeySequence> m_commandShortcuts;
     QMenu *m_popupMenu = nullptr;
+    bool m_inMouseMove = false;
 };
 
 // The Windows virtual key code of a key, as the key-down event reports it.

@@ -20,6 +20,13 @@ private slots:
     void init();
     void cleanup();
     void copyOffersTheSelectionAsRtf();
+    void copyKeepsWhatWasSelected_data();
+    void copyKeepsWhatWasSelected();
+    void selectionOfferOutlastsEditsAroundIt_data();
+    void selectionOfferOutlastsEditsAroundIt();
+    void selectionOfferEndsWithTheSelectedText_data();
+    void selectionOfferEndsWithTheSelectedText();
+    void selectionOfferIsMadeWhenAskedFor();
     void pasteTakesRtfFirst_data();
     void pasteTakesRtfFirst();
     void pasteWithoutRtfTakesTheOthers();
@@ -54,6 +61,98 @@ void fillFormatted(QTextDocument *document)
     red.setForeground(QColor(255, 0, 0));
     cursor.insertText(QStringLiteral("red"), red);
 }
+
+// The RTF of the selection, on the document's default font, as the clipboard carries it.
+QByteArray rtfOf(const QTextDocumentFragment &selection, const QFont &defaultFont)
+{
+    QTextDocument piece;
+    piece.setDefaultFont(defaultFont);
+    QTextCursor(&piece).insertFragment(selection);
+    return Rtf::write(piece);
+}
+
+// The formats of a selection as the clipboard offers them.
+struct Formats {
+    QByteArray rtf;
+    QString html;
+    QString text;
+};
+
+Formats formatsOf(const QTextDocumentFragment &selection, const QFont &defaultFont)
+{
+    return {rtfOf(selection, defaultFont), selection.toHtml(), selection.toPlainText()};
+}
+
+Formats formatsOf(const QMimeData *data)
+{
+    return {data->data("text/rtf"), data->html(), data->text()};
+}
+
+void insertAt(QTextEdit *edit, int position, const QString &text)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(position);
+    cursor.insertText(text);
+}
+
+void removeAt(QTextEdit *edit, int position, int length)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+void makePlain(QTextEdit *edit)
+{
+    QTextCursor cursor(edit->document());
+    cursor.select(QTextCursor::Document);
+    cursor.setCharFormat(QTextCharFormat());
+}
+
+// Edits of "plain BOLD red" with "BOLD red" selected, by what they change of the selection.
+enum class Changes { nothing, formatting, text };
+
+struct Edit {
+    const char *name;
+    Changes changes;
+    void (*apply)(QTextEdit *edit);
+};
+
+const Edit edits[] = {
+    {"typed before it", Changes::nothing,
+     [](QTextEdit *edit) { insertAt(edit, 0, QStringLiteral("new ")); }},
+    {"typed at its start", Changes::nothing,
+     [](QTextEdit *edit) { insertAt(edit, 6, QStringLiteral("new ")); }},
+    {"typed at its end", Changes::nothing,
+     [](QTextEdit *edit) { insertAt(edit, 14, QStringLiteral(" new")); }},
+    {"new line at its end", Changes::nothing,
+     [](QTextEdit *edit) { insertAt(edit, 14, QStringLiteral("\n")); }},
+    {"deleted before it", Changes::nothing, [](QTextEdit *edit) { removeAt(edit, 0, 6); }},
+    {"made plain", Changes::formatting, makePlain},
+    {"deleted", Changes::text, [](QTextEdit *edit) { edit->textCursor().removeSelectedText(); }},
+    {"typed over", Changes::text,
+     [](QTextEdit *edit) { QTest::keyClicks(edit, QStringLiteral("typed")); }},
+    {"document replaced", Changes::text,
+     [](QTextEdit *edit) { edit->setPlainText(QStringLiteral("other")); }},
+};
+
+void addEditRows(std::initializer_list<Changes> changes)
+{
+    QTest::addColumn<int>("edit");
+    for (const Edit &edit : edits) {
+        if (std::find(changes.begin(), changes.end(), edit.changes) != changes.end())
+            QTest::newRow(edit.name) << int(&edit - edits);
+    }
+}
+
+// Offers the selection as Qt does on every change of the selection under X11, for the primary
+// selection.
+class SelectionOffer : public TRichEdit
+{
+public:
+    using TRichEdit::createMimeDataFromSelection;
+};
 
 QTextDocument *readRtf(const QByteArray &rtf, const QFont &defaultFont)
 {
@@ -105,11 +204,101 @@ void RichClipboardTest::copyOffersTheSelectionAsRtf()
     QVERIFY(data->html().contains(QStringLiteral("BOLD")));
 
     // Exactly the selection, formatted, on the document's default font.
-    QTextDocument selection;
-    selection.setDefaultFont(f->edit()->document()->defaultFont());
-    QTextCursor(&selection).insertFragment(f->edit()->textCursor().selection());
-    QCOMPARE(data->data("text/rtf"), Rtf::write(selection));
+    QCOMPARE(data->data("text/rtf"),
+             rtfOf(f->edit()->textCursor().selection(), f->edit()->document()->defaultFont()));
     QVERIFY(Rtf::isRtf(data->data("text/rtf")));
+}
+
+void RichClipboardTest::copyKeepsWhatWasSelected_data()
+{
+    addEditRows({Changes::nothing, Changes::formatting, Changes::text});
+}
+
+// Another program pastes what was copied, however the document was edited since.
+void RichClipboardTest::copyKeepsWhatWasSelected()
+{
+    fillFormatted(f->edit()->document());
+    f->edit()->setSelection(6, 8); // "BOLD red"
+    const Formats copied =
+        formatsOf(f->edit()->textCursor().selection(), f->edit()->document()->defaultFont());
+    f->form->Copy1Click();
+
+    QFETCH(int, edit);
+    edits[edit].apply(f->edit());
+
+    const Formats offered = formatsOf(QGuiApplication::clipboard()->mimeData());
+    QCOMPARE(offered.text, QStringLiteral("BOLD red"));
+    QCOMPARE(offered.text, copied.text);
+    QCOMPARE(offered.html, copied.html);
+    QCOMPARE(offered.rtf, copied.rtf);
+}
+
+void RichClipboardTest::selectionOfferOutlastsEditsAroundIt_data()
+{
+    addEditRows({Changes::nothing});
+}
+
+void RichClipboardTest::selectionOfferOutlastsEditsAroundIt()
+{
+    SelectionOffer control;
+    fillFormatted(control.document());
+    control.setSelection(6, 8); // "BOLD red"
+    const Formats selected =
+        formatsOf(control.textCursor().selection(), control.document()->defaultFont());
+    std::unique_ptr<QMimeData> data(control.createMimeDataFromSelection());
+
+    QFETCH(int, edit);
+    edits[edit].apply(&control);
+
+    QVERIFY(control.toPlainText() != QStringLiteral("plain BOLD red"));
+    const Formats offered = formatsOf(data.get());
+    QCOMPARE(offered.text, QStringLiteral("BOLD red"));
+    QCOMPARE(offered.html, selected.html);
+    QCOMPARE(offered.rtf, selected.rtf);
+}
+
+void RichClipboardTest::selectionOfferEndsWithTheSelectedText_data()
+{
+    addEditRows({Changes::text});
+}
+
+// Once the selected text is gone, the offer holds nothing rather than text never selected.
+void RichClipboardTest::selectionOfferEndsWithTheSelectedText()
+{
+    SelectionOffer control;
+    fillFormatted(control.document());
+    control.setSelection(6, 8);
+    std::unique_ptr<QMimeData> data(control.createMimeDataFromSelection());
+    QVERIFY(data->hasText());
+
+    QFETCH(int, edit);
+    edits[edit].apply(&control);
+
+    QVERIFY(!control.toPlainText().contains(QStringLiteral("BOLD red")));
+    QCOMPARE(data->formats(), QStringList());
+    QCOMPARE(data->text(), QString());
+    QCOMPARE(data->data("text/rtf"), QByteArray());
+}
+
+// The formats are made from the document when they are asked for, not on the selection change.
+void RichClipboardTest::selectionOfferIsMadeWhenAskedFor()
+{
+    SelectionOffer control;
+    fillFormatted(control.document());
+    control.setSelection(6, 8);
+    const QFont font = control.document()->defaultFont();
+    const Formats bold = formatsOf(control.textCursor().selection(), font);
+    std::unique_ptr<QMimeData> data(control.createMimeDataFromSelection());
+
+    makePlain(&control);
+
+    const Formats plain = formatsOf(control.textCursor().selection(), font);
+    QVERIFY(plain.rtf != bold.rtf);
+    QVERIFY(plain.html != bold.html);
+    const Formats offered = formatsOf(data.get());
+    QCOMPARE(offered.text, QStringLiteral("BOLD red"));
+    QCOMPARE(offered.html, plain.html);
+    QCOMPARE(offered.rtf, plain.rtf);
 }
 
 void RichClipboardTest::pasteTakesRtfFirst_data()

@@ -1,0 +1,100 @@
+#include "selectionmimedata.h"
+
+#include "rtf/codepage.h"
+#include "rtf/rtf.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextDocument>
+
+namespace
+{
+
+const QString rtfType = QStringLiteral("text/rtf");
+const QString htmlType = QStringLiteral("text/html");
+const QString textType = QStringLiteral("text/plain");
+
+} // namespace
+
+std::unique_ptr<QTextDocument> documentWithFont(const QFont &font)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(font);
+    return document;
+}
+
+SelectionMimeData::SelectionMimeData(const QTextCursor &selection, const QFont &defaultFont)
+    : m_start(selection), m_end(selection), m_defaultFont(defaultFont)
+{
+    m_start.setPosition(selection.selectionStart());
+    m_end.setPosition(selection.selectionEnd());
+    m_end.setKeepPositionOnInsert(true);
+    // What was copied stays on the clipboard, whatever is done to the document after.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    connect(clipboard, &QClipboard::changed, this, [this, clipboard](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard && clipboard->mimeData(mode) == this)
+            keepCopy();
+    });
+}
+
+void SelectionMimeData::keepCopy()
+{
+    m_copy = selection();
+    m_start = QTextCursor();
+    m_end = QTextCursor();
+}
+
+QStringList SelectionMimeData::formats() const
+{
+    if (isEmpty())
+        return {};
+    return {rtfType, htmlType, textType};
+}
+
+QVariant SelectionMimeData::retrieveData(const QString &mimeType, QMetaType) const
+{
+    if (!formats().contains(mimeType))
+        return QVariant();
+    // A copy never changes: what is made of it once serves every later ask (a paste asks for
+    // the RTF twice, a drag at every move).
+    if (!m_start.isNull())
+        return make(mimeType, selection());
+    auto made = m_madeOfCopy.find(mimeType);
+    if (made == m_madeOfCopy.end())
+        made = m_madeOfCopy.insert(mimeType, make(mimeType, m_copy));
+    return made.value();
+}
+
+QVariant SelectionMimeData::make(const QString &mimeType,
+                                 const QTextDocumentFragment &selected) const
+{
+    if (mimeType == rtfType) {
+        std::unique_ptr<QTextDocument> piece = documentWithFont(m_defaultFont);
+        QTextCursor(piece.get()).insertFragment(selected);
+        return Rtf::write(*piece);
+    }
+    // Other programs take text, not bytes: a byte that was not valid UTF-8 goes out as the
+    // replacement mark it shows as.
+    if (mimeType == htmlType)
+        return StrayByte::replaced(selected.toHtml());
+    return StrayByte::replaced(selected.toPlainText());
+}
+
+// Once the selected text is deleted, even if more is typed in its place, nothing is left of it.
+QTextDocumentFragment SelectionMimeData::selection() const
+{
+    if (m_start.isNull())
+        return m_copy;
+    if (isEmpty())
+        return QTextDocumentFragment();
+    QTextCursor range = m_start;
+    range.setPosition(m_end.position(), QTextCursor::KeepAnchor);
+    return range.selection();
+}
+
+bool SelectionMimeData::isEmpty() const
+{
+    if (m_start.isNull())
+        return m_copy.isEmpty();
+    return m_start.position() >= m_end.position();
+}
