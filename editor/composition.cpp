@@ -129,6 +129,17 @@ void TForm1::createToolBar()
         ToolBar1->addWidget(b);
         return b;
     };
+    // A button shows the menu's action, without its picture in the menu: a click runs the same
+    // command as the menu item.
+    auto menuButton = [this, button](const char *name, QAction *action, const QString &tip,
+                                     int picture) {
+        action->setToolTip(tip);
+        action->setIcon(ImageList1.icon(picture));
+        action->setIconVisibleInMenu(false);
+        QToolButton *b = button(name, tip, picture);
+        b->setDefaultAction(action);
+        return b;
+    };
     // A style button shows its action: the click and the key run the same command.
     auto styleButton = [this, button](const char *name, QAction *action, int picture) {
         action->setToolTip(action->text());
@@ -150,17 +161,17 @@ void TForm1::createToolBar()
         return b;
     };
 
-    NewButton = button("NewButton", QStringLiteral("New"), 10);
-    OpenButton = button("OpenButton", QStringLiteral("Open"), 0);
-    SaveButton = button("SaveButton", QStringLiteral("Save"), 1);
+    NewButton = menuButton("NewButton", New1, QStringLiteral("New"), 10);
+    OpenButton = menuButton("OpenButton", Open1, QStringLiteral("Open"), 0);
+    SaveButton = menuButton("SaveButton", Save1, QStringLiteral("Save"), 1);
     ToolBar1->addWidget(divider(8, true));
-    PrintButton = button("PrintButton", QStringLiteral("Print"), 2);
+    PrintButton = menuButton("PrintButton", Print1, QStringLiteral("Print"), 2);
     ToolBar1->addWidget(divider(8, true));
-    FindButton = button("FindButton", QStringLiteral("Find"), 11);
+    FindButton = menuButton("FindButton", Find1, QStringLiteral("Find"), 11);
     ToolBar1->addWidget(divider(8, true));
-    CutButton = button("CutButton", QStringLiteral("Cut"), 4);
-    CopyButton = button("CopyButton", QStringLiteral("Copy"), 5);
-    PasteButton = button("PasteButton", QStringLiteral("Paste"), 6);
+    CutButton = menuButton("CutButton", Cut1, QStringLiteral("Cut"), 4);
+    CopyButton = menuButton("CopyButton", Copy1, QStringLiteral("Copy"), 5);
+    PasteButton = menuButton("PasteButton", Paste1, QStringLiteral("Paste"), 6);
     ToolBar1->addWidget(divider(9, true));
     FontBox = box("FontBox", QStringLiteral("Font Name"), 145);
     ToolBar1->addWidget(divider(8, false));

@@ -99,12 +99,9 @@ void TForm1::connectCommands()
 {
     // Document files and closing.
     connect(New1, &QAction::triggered, this, guarded(this, &TForm1::New1Click));
-    connect(NewButton, &QToolButton::clicked, this, guarded(this, &TForm1::New1Click));
     connect(Open1, &QAction::triggered, this, guarded(this, &TForm1::Open1Click));
-    connect(OpenButton, &QToolButton::clicked, this, guarded(this, &TForm1::Open1Click));
     connect(OpenShortcut, &QAction::triggered, this, guarded(this, &TForm1::Open1Click));
     connect(Save1, &QAction::triggered, this, guarded(this, &TForm1::Save1Click));
-    connect(SaveButton, &QToolButton::clicked, this, guarded(this, &TForm1::Save1Click));
     connect(SaveAs1, &QAction::triggered, this, guarded(this, &TForm1::SaveAs1Click));
     connect(Exit1, &QAction::triggered, this, guarded(this, &TForm1::Exit1Click));
 
@@ -134,24 +131,19 @@ void TForm1::connectCommands()
     // Find.
     FindDialog1 = new TFindDialog(this);
     connect(Find1, &QAction::triggered, this, guarded(this, &TForm1::Find1Click));
-    connect(FindButton, &QToolButton::clicked, this, guarded(this, &TForm1::Find1Click));
     connect(FindDialog1, &TFindDialog::OnFind, this, guarded(this, &TForm1::FindDialog1Find));
 
     // Edit, print, word wrap and text format.
     for (QAction *cut : {Cut1, Copy2})
         connect(cut, &QAction::triggered, this, guarded(this, &TForm1::Cut1Click));
-    connect(CutButton, &QToolButton::clicked, this, guarded(this, &TForm1::Cut1Click));
     for (QAction *copy : {Copy1, Copy3})
         connect(copy, &QAction::triggered, this, guarded(this, &TForm1::Copy1Click));
-    connect(CopyButton, &QToolButton::clicked, this, guarded(this, &TForm1::Copy1Click));
     for (QAction *paste : {Paste1, Paste2})
         connect(paste, &QAction::triggered, this, guarded(this, &TForm1::Paste1Click));
-    connect(PasteButton, &QToolButton::clicked, this, guarded(this, &TForm1::Paste1Click));
     connect(Delete1, &QAction::triggered, this, guarded(this, &TForm1::Delete1Click));
     for (QAction *selectAll : {SelectAll1, SelectAll2})
         connect(selectAll, &QAction::triggered, this, guarded(this, &TForm1::SelectAll1Click));
     connect(Print1, &QAction::triggered, this, guarded(this, &TForm1::Print1Click));
-    connect(PrintButton, &QToolButton::clicked, this, guarded(this, &TForm1::Print1Click));
     // A checkable action flips its own mark before it reports the trigger; the mark is put
     // back, because the handler is the one that flips it.
     connect(Wordwrap1, &QAction::triggered, this, [this](bool checked) {
