@@ -1,5 +1,6 @@
 #include "converter.h"
 
+#include "document.h"
 #include "documentcontent.h"
 #include "error.h"
 #include "filecontent.h"
@@ -168,8 +169,7 @@ void convertOne(const QString &format, const QString &outputFolder, const QStrin
             ? DocumentContent::read(&doc, FileContent::of(standardInput()), false)
             : DocumentContent::read(&doc, FileReader::read(path), !FileNames::isRichText(path));
     // A PDF is titled as a printed job is: with the document's full path, or "Untitled".
-    const Content content =
-        contentOf(format, doc, textFormat, fromStandardInput ? QStringLiteral("Untitled") : path);
+    const Content content = contentOf(format, doc, textFormat, fromStandardInput ? Untitled : path);
     if (fromStandardInput || toStandardOutput)
         return writeToStandardOutput(content);
     makeFolder(outputFolder);
