@@ -14,6 +14,10 @@ save_as_windows() {
 confirmation_shown() { (( $(save_as_windows) >= 2 )); }
 confirmation_gone() { (( $(save_as_windows) == 1 )); }
 dialog_gone() { (( $(save_as_windows) == 0 )); }
+# The confirmation: the window of that name that is not the dialog.
+confirmation_of() {
+  xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | grep -vx "$1" | head -1
+}
 title_is() { [[ "$(title_of "$window")" == "Inkbrook by Tamsweld - $1" ]]; }
 
 # save_as ANSWER: chooses other.txt in Save As and answers the dialog's confirmation.
@@ -24,15 +28,16 @@ save_as() {
   keys "$dialog" ctrl+a
   xdotool type --delay 30 "$WORK/other.txt"
   xdotool key Return
-  # The confirmation carries the dialog's title: two windows of that name are shown.
+  # The confirmation carries the dialog's title: two windows of that name are shown. The
+  # answer goes to it once it has the focus, not to the dialog's name field before that.
   wait_until confirmation_shown
-  xdotool key "$1"
+  keys "$(confirmation_of "$dialog")" "$1"
 }
 
 save_as n
 wait_until confirmation_gone
 cmp -s "$WORK/other.txt" <(printf 'another file\n') || fail "No replaced the file"
-xdotool key Escape
+keys "$(xdotool search --onlyvisible --name '^Save As$' | head -1)" Escape
 wait_until dialog_gone
 title_is Untitled || fail "title $(title_of "$window")"
 
