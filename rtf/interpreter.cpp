@@ -20,7 +20,7 @@ void Interpreter::run()
     m_stack.emplace_back();
     for (;;) {
         const Token token = m_tokens.next();
-        if (token.type == Token::End || m_stopped)
+        if (token.type == Token::End || m_stopped || m_ended)
             break;
         if (m_skipDepth > 0 || state().dest == Destination::Skip) {
             skipToken(token);
@@ -120,14 +120,18 @@ void Interpreter::closeGroup(qsizetype end)
         --m_excessDepth;
         return;
     }
-    // A '}' with no group open is ignored; text after the document's last brace is still
-    // read, so that a stray brace in the middle of a file does not lose the rest.
+    // A '}' with no group open is ignored; text after the document's group is still read
+    // while another '}' follows, so that a stray brace in the middle of a file does not lose
+    // the rest. What follows the file's last brace is no RTF: some programs leave bytes of
+    // their buffer there.
     if (m_stack.size() <= 1)
         return;
     const GroupState closed = m_stack.back();
     m_stack.pop_back();
-    if (m_stack.size() == 1)
+    if (m_stack.size() == 1) {
         m_lastPara = closed.para;
+        m_ended = m_data.lastIndexOf('}') < m_tokens.position();
+    }
     endDestination(closed, end);
 }
 
@@ -368,6 +372,7 @@ void Interpreter::tableAction(int a, int value)
             flushText();
             m_handler.endCell(Tables::blockFormat(state().para));
             m_paragraphStarted = false;
+            m_pn = PnList();
         }
         break;
     case Action::Row:

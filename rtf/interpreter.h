@@ -53,6 +53,7 @@ private:
     QString decodeElements(const std::vector<ListLevel::Element> &elements, size_t begin,
                            size_t end, int font, const QByteArray *numbers);
     QString pnLabel();
+    void skipStrayListEntry();
     void readFieldInstruction();
     void putFieldSymbol();
     static void setRunFont(GroupState &s, Action kind, int font);
@@ -114,6 +115,7 @@ private:
     CharState m_labelState;
     bool m_paragraphStarted = false; // its label, if any, is out
     bool m_stopped = false;
+    bool m_ended = false; // the document's group closed at the file's last brace
     // Word 6's description of a list paragraph, \pn.
     struct PnList {
         bool present = false;

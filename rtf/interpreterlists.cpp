@@ -33,6 +33,8 @@ void Interpreter::listAction(int a, int value)
     case Action::ListBegin:
         if (dest == Destination::ListTable)
             m_lists.beginList();
+        else
+            skipStrayListEntry();
         break;
     case Action::LevelBegin:
         if (dest == Destination::ListTable)
@@ -47,6 +49,8 @@ void Interpreter::listAction(int a, int value)
     case Action::OverrideBegin:
         if (dest == Destination::ListOverrideTable)
             m_lists.beginOverride();
+        else
+            skipStrayListEntry();
         break;
     case Action::ListNumber:
         if (dest == Destination::ListOverrideTable)
@@ -202,6 +206,13 @@ QString Interpreter::decodeElements(const std::vector<ListLevel::Element> &eleme
             text += c;
     }
     return table ? symbolTextToUnicode(*table, text) : text;
+}
+
+// An entry of the list tables written in the body, outside its table, is no text.
+void Interpreter::skipStrayListEntry()
+{
+    if (state().dest == Destination::Text)
+        setDestination(Destination::Skip, m_tokens.position());
 }
 
 // The label of a paragraph that \pn describes: its text before, its number unless it is a

@@ -156,7 +156,7 @@ QString Lists::nextLabel(int number, int levelIndex)
         counters.started[deeper] = false;
 
     QString label;
-    if (level.text.isEmpty() && !level.marker.isEmpty()) {
+    if (!level.marker.isEmpty() && !textFits(level.text, found->levels.size())) {
         label = markerLabel(level, counters.value[at]);
     } else {
         for (const QChar c : level.text) {
@@ -177,6 +177,19 @@ QString Lists::nextLabel(int number, int levelIndex)
     else if (level.follow == 1)
         label += QLatin1Char(' ');
     return label;
+}
+
+// Whether a level's text can make its label: it has some, and each number in it is of a level
+// the list has. Cocoa writes its marker beside a text that need not fit.
+bool Lists::textFits(const QString &text, size_t levels)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < MaxLevels && c.unicode() >= levels)
+            return false;
+    }
+    return true;
 }
 
 // "{decimal}." and the like: the name in braces stands for the bullet or the number.

@@ -61,6 +61,7 @@ private:
         std::array<bool, MaxLevels> started{};
     };
     const List *list(int number) const;
+    static bool textFits(const QString &text, size_t levels);
     QString markerLabel(const ListLevel &level, int value) const;
 
     std::vector<List> m_lists;

@@ -34,6 +34,9 @@ const QHash<QString, QString> knownDifferences = {
     {"word2010-outline-list",
      "LibreOffice numbers the last level-2 item \"5.\" where the list table and Word's own "
      "label (\\listtext) say \"b.\""},
+    {"pandoc-cells-beyond-cellx",
+     "Rows of four cells with one \\cellx: LibreOffice drops the text of the cells past the "
+     "first; we keep it"},
     {"wptools-delphi-hyperlinks-styles",
      "\\'94 in a \\fcharset1 font: we decode it through \\ansicpg (a quote); LibreOffice gives "
      "U+FFFD"},
