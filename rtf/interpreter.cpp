@@ -124,15 +124,22 @@ void Interpreter::closeGroup(qsizetype end)
     // while another '}' follows, so that a stray brace in the middle of a file does not lose
     // the rest. What follows the file's last brace is no RTF: some programs leave bytes of
     // their buffer there.
-    if (m_stack.size() <= 1)
+    if (m_stack.size() <= 1) {
+        m_ended = atLastBrace();
         return;
+    }
     const GroupState closed = m_stack.back();
     m_stack.pop_back();
     if (m_stack.size() == 1) {
         m_lastPara = closed.para;
-        m_ended = m_data.lastIndexOf('}') < m_tokens.position();
+        m_ended = atLastBrace();
     }
     endDestination(closed, end);
+}
+
+bool Interpreter::atLastBrace() const
+{
+    return m_data.lastIndexOf('}') < m_tokens.position();
 }
 
 void Interpreter::endDestination(const GroupState &closed, qsizetype end)

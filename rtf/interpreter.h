@@ -54,6 +54,7 @@ private:
                            size_t end, int font, const QByteArray *numbers);
     QString pnLabel();
     void skipStrayListEntry();
+    bool atLastBrace() const;
     void readFieldInstruction();
     void putFieldSymbol();
     static void setRunFont(GroupState &s, Action kind, int font);

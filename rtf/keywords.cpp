@@ -345,6 +345,7 @@ const Keyword keywords[] = {
     text("object"),
     text("result"),
     skip("info"),
+    skip("generator"),
     skip("header"),
     skip("headerl"),
     skip("headerr"),

@@ -188,7 +188,14 @@ void TestRtfReader::malformed_data()
     row("truncated in hex", "{\\rtf1 ab\\'4", "ab");
     row("truncated after backslash", "{\\rtf1 ab\\", "ab");
     row("truncated in pict", "{\\rtf1 a{\\pict\\pngblip 89504e", QStringLiteral("a\ufffc"));
-    row("stray closing braces", "{\\rtf1 a}}} b", "a b");
+    row("stray closing braces", "{\\rtf1 a}} b}", "a b");
+    // What follows the file's last brace is no document: bytes of a buffer, a signature.
+    row("bytes after the last brace", "{\\rtf1 a\\par}\r\n\xef\xbf\xbd\x11 @joe", "a\n");
+    row("list table entry in the body",
+        "{\\rtf1 {\\list{\\listlevel{\\leveltext \\'02\\'00.;}}{\\listname L;}\\listid1}"
+        "{\\listoverride\\listid1\\ls1}a}",
+        "a");
+    row("generator without its star", "{\\rtf1 {\\generator Some Library 1.0;}a}", "a");
     row("invalid hex counts as fallback", "{\\rtf1 x\\u345\\'3?x\\par}", QStringLiteral("xřx\n"));
     row("invalid hex alone", "{\\rtf1 a\\'zzb}", "ab");
     row("huge bin count", "{\\rtf1 a\\bin99999999999 {}}}", "a");
@@ -446,6 +453,10 @@ void TestRtfReader::lists_data()
     row("empty list paragraph numbered", "\\pard\\ls1 a\\par\\par b", "1.\ta\n2.\t\n3.\tb");
     row("paragraph out of the list", "\\pard\\ls1 a\\par\\pard b", "1.\ta\nb");
     row("unknown list keeps the label text", "\\pard{\\listtext 7)\\tab}\\ls9 a", "7)\ta");
+    row("a \\pn label ends with its cell",
+        "\\trowd\\cellx100\\cellx200{\\pntext\\f1 \\'b7\\tab}\\pard\\intbl{\\*\\pn\\pnlvlblt"
+        "\\pnf1{\\pntxtb\\'b7}}a\\cell\\pard\\intbl b\\cell\\row",
+        QStringLiteral("\n\u2022\ta\nb\n"));
     row("label text without a list table", "{\\pntext\\f1 \\'b7\\tab}a\\par{\\pntext 2.\\tab}b",
         QStringLiteral("\u2022\ta\n2.\tb"));
     row("label text in Wingdings and Zapf Dingbats",
@@ -473,6 +484,12 @@ void TestRtfReader::lists_data()
                       "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
                       "\\pard\\ls1\\ilvl0 a\\par\\ilvl1 b\\par\\ilvl0 c}")
         << QStringLiteral("1.\ta\n\u2043\tb\n2.\tc");
+    // TextEdit 2.x writes a level text that names a level its list lacks.
+    QTest::newRow("Cocoa marker beside a level text that does not fit")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc23"
+                      "{\\*\\levelmarker \\{disc\\}}{\\leveltext\\'02\\'05.;}}\\listid1}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1 a}")
+        << QStringLiteral("\u2022\ta");
 }
 
 void TestRtfReader::lists()
