@@ -72,6 +72,10 @@ public:
     int FindText(const QString &text, int start) const;
     // Selects length characters from start and scrolls the selection into view.
     void setSelection(int start, int length);
+    // The selection as positions of the document: the paragraph ends between the pieces of a
+    // long line count.
+    int SelStart() const { return textCursor().selectionStart(); }
+    int SelLength() const { return textCursor().selectionEnd() - SelStart(); }
 
     // The clipboard carries the selection as RTF, HTML and plain text.
     void CutToClipboard() { cut(); }

@@ -23,5 +23,5 @@ void TForm1::FindDialog1Find()
     RichEdit1->activateWindow();
     RichEdit1->setFocus();
     RichEdit1->setSelection(position, int(text.size()));
-    FindPos = position + int(text.size());
+    FindPos = RichEdit1->SelStart() + RichEdit1->SelLength();
 }

@@ -1,6 +1,7 @@
 // The Find command and Find Next in the editor window.
 #include "editorfixture.h"
 #include "finddialog.h"
+#include "linepieces.h"
 #include "richedit.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ private slots:
     void newTextSearchesAfterTheMatch();
     void editsBehindFindPosAreSearched();
     void matchFarIntoTheDocument();
+    void findNextGoesOnAfterAMatchAcrossALinePiece();
     void matchGetsFocusAndIsScrolledIntoView();
     void dialogKeepsItsTextAndComesToTheFront();
     void dialogDrivenByTheUser();
@@ -300,4 +302,22 @@ void FindTest::f3WithoutATextOpensTheDialog()
 }
 
 QTEST_MAIN(FindTest)
+
+// A long line is held in pieces; a match that spans a piece end takes the paragraph end
+// between them along, and the next search starts after all of it.
+void FindTest::findNextGoesOnAfterAMatchAcrossALinePiece()
+{
+    f->edit()->PlainText = true;
+    f->edit()->setContentBytes(QByteArray(2 * LinePieces::longest, 'a'));
+    QVERIFY(f->edit()->document()->blockCount() > 1);
+    f->form->Find1Click();
+    f->form->FindDialog1->setFindText(QStringLiteral("aaa"));
+    int previousEnd = 0;
+    for (int match = 0; match < LinePieces::longest / 3 + 2; ++match) {
+        const int start = findNext();
+        QVERIFY2(start >= previousEnd, qPrintable(QString::number(start)));
+        previousEnd = f->edit()->textCursor().selectionEnd();
+    }
+}
+
 #include "tst_find.moc"
