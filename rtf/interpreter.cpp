@@ -102,6 +102,7 @@ void Interpreter::openGroup()
     GroupState copy = m_stack.back();
     copy.starred = false;
     copy.fieldResult = false;
+    copy.field = false;
     copy.style = -1;
     // An entry of the stylesheet without \sN defines style 0, from plain text on.
     if (copy.dest == Destination::StyleSheet && m_stack.back().style < 0) {
@@ -148,8 +149,8 @@ void Interpreter::endDestination(const GroupState &closed, qsizetype end)
         endStyle(closed);
     } else if (closed.dest == Destination::StyleSheet) {
         resolveStyles();
-    } else if (closed.fieldResult) {
-        putFieldSymbol();
+    } else if (closed.fieldResult || closed.field) {
+        putFieldShown();
     } else if (closed.dest == Destination::FieldInstruction &&
                state().dest != Destination::FieldInstruction) {
         readFieldInstruction();
@@ -249,6 +250,11 @@ void Interpreter::setDestination(Destination dest, qsizetype offset)
         m_skipDepth = 1;
         return;
     }
+    // A field in another's instruction shows its result there, not its own instruction.
+    if (dest == Destination::FieldInstruction && state().dest == Destination::FieldInstruction) {
+        state().nestedInstruction = true;
+        return;
+    }
     // Body destinations (field results, shapes) only count inside the body; a table or
     // picture never turns into body text. The parts of a list level belong to the list table,
     // those of a \pn to it.
@@ -332,6 +338,13 @@ void Interpreter::action(int a, const Token &token, int value)
     case Action::StyleBasedOn:
         if (state().dest == Destination::StyleSheet && state().style >= 0)
             m_styleEntry.basedOn = value;
+        break;
+    case Action::Field:
+        if (state().dest == Destination::Text) {
+            state().field = true;
+            m_fieldShown.clear();
+            m_textBeforeResult = m_textCount;
+        }
         break;
     case Action::FieldResult:
         if (state().dest == Destination::Text) {

@@ -56,7 +56,8 @@ private:
     void skipStrayListEntry();
     bool atLastBrace() const;
     void readFieldInstruction();
-    void putFieldSymbol();
+    static QString symbolCharacter(uint code, const QString &switches);
+    void putFieldShown();
     static void setRunFont(GroupState &s, Action kind, int font);
     void applyStyle(Action kind, int style);
     void recordStyleKeyword(const Keyword &k, int parameter);
@@ -136,7 +137,7 @@ private:
 
     // A SYMBOL field's character, shown when the field's result is empty.
     QString m_fieldInstruction;
-    QString m_fieldSymbol;
+    QString m_fieldShown;   // what a field shows when it has no result
     qint64 m_textCount = 0; // characters put into the document so far
     qint64 m_textBeforeResult = 0;
 

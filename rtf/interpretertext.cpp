@@ -248,7 +248,7 @@ void Interpreter::putRaw(QChar c)
         m_label.append(c);
         m_labelState = state().chr;
     } else if (state().dest == Destination::FieldInstruction) {
-        if (m_fieldInstruction.size() < 1024)
+        if (m_fieldInstruction.size() < 1024 && !state().nestedInstruction)
             m_fieldInstruction.append(c);
     } else if (state().dest == Destination::LevelMarker) {
         if (ListLevel *level = m_lists.readingLevel())
@@ -340,16 +340,25 @@ void Interpreter::endParagraph()
     m_stopped = !m_handler.goOn(m_tokens.position(), m_data.size());
 }
 
-// SYMBOL fields name a character by number, in a font: "SYMBOL 183 \\f "Symbol" \\s 10". Word
-// writes the character as the field's result, but some producers leave the result empty.
+// What a field shows when its result is empty or missing. SYMBOL fields name a character by
+// number, in a font: "SYMBOL 183 \\f "Symbol" \\s 10"; Word writes the character as the field's
+// result, but some producers leave the result empty. "MACROBUTTON name text" shows its text,
+// which templates use for the places to fill in; a field in that text shows its result.
 void Interpreter::readFieldInstruction()
 {
     static const QRegularExpression symbol(
         QStringLiteral("^\\s*SYMBOL\\s+(0x[0-9A-Fa-f]+|\\d+)(.*)$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression font(QStringLiteral("\\\\f\\s*(?:\"([^\"]*)\"|(\\S+))"));
-    static const QRegularExpression unicodeSwitch(QStringLiteral("\\\\u\\b"));
-    m_fieldSymbol.clear();
+    static const QRegularExpression macroButton(QStringLiteral("^\\s*MACROBUTTON\\s+\\S+\\s?(.*)$"),
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression generalSwitch(QStringLiteral("\\s*\\\\\\*\\s*\\S+"));
+    m_fieldShown.clear();
+    const QRegularExpressionMatch button = macroButton.match(m_fieldInstruction);
+    if (button.hasMatch()) {
+        m_fieldShown = button.captured(1).remove(generalSwitch).trimmed();
+        return;
+    }
     const QRegularExpressionMatch match = symbol.match(m_fieldInstruction);
     if (!match.hasMatch())
         return;
@@ -357,22 +366,30 @@ void Interpreter::readFieldInstruction()
     const uint code = match.captured(1).toUInt(&ok, 0);
     if (!ok || code == 0 || code > 0xffff)
         return;
-    const QString switches = match.captured(2);
+    m_fieldShown = symbolCharacter(code, match.captured(2));
+}
+
+// The character of a SYMBOL field: the code in the font that the switches name.
+QString Interpreter::symbolCharacter(uint code, const QString &switches)
+{
+    static const QRegularExpression font(QStringLiteral("\\\\f\\s*(?:\"([^\"]*)\"|(\\S+))"));
+    static const QRegularExpression unicodeSwitch(QStringLiteral("\\\\u\\b"));
     const QRegularExpressionMatch named = font.match(switches);
     const QString family = named.captured(1).isEmpty() ? named.captured(2) : named.captured(1);
     const SymbolFontTable *table = symbolFontTable(family);
     if (table && code >= 0x20 && code <= 0xff && !unicodeSwitch.match(switches).hasMatch())
-        m_fieldSymbol = symbolTextToUnicode(*table, QString(QChar(0xf000 + code)));
-    else
-        m_fieldSymbol = QString(QChar(char16_t(code)));
+        return symbolTextToUnicode(*table, QString(QChar(0xf000 + code)));
+    return QString(QChar(char16_t(code)));
 }
 
-void Interpreter::putFieldSymbol()
+// At the end of a field's result, or of a field without one: what the field shows, when
+// nothing was put in for it.
+void Interpreter::putFieldShown()
 {
-    const QString symbol = std::exchange(m_fieldSymbol, QString());
-    if (symbol.isEmpty() || m_textCount != m_textBeforeResult || state().dest != Destination::Text)
+    const QString shown = std::exchange(m_fieldShown, QString());
+    if (shown.isEmpty() || m_textCount != m_textBeforeResult || state().dest != Destination::Text)
         return;
-    for (const QChar c : symbol)
+    for (const QChar c : shown)
         putRaw(c);
 }
 

@@ -338,7 +338,7 @@ const Keyword keywords[] = {
     act("cs", Action::CharacterStyle),
     act("sbasedon", Action::StyleBasedOn),
     dest("fldinst", Destination::FieldInstruction),
-    text("field"),
+    act("field", Action::Field),
     text("shppict"),
     text("shp"),
     text("shprslt"),

@@ -58,6 +58,7 @@ enum class Action : qint8 {
     PnStart,
     PnFont,
     FieldResult,
+    Field,
     ParagraphStyle, // \sN
     CharacterStyle, // \csN
     StyleBasedOn,   // \sbasedonN

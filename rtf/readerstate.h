@@ -104,6 +104,8 @@ struct GroupState {
     int uc = 1;                               // fallback characters after \uN
     bool starred = false;                     // the group began with \*
     bool fieldResult = false;                 // the group is a field's \fldrslt
+    bool field = false;                       // the group is a \field
+    bool nestedInstruction = false;           // a field's instruction inside another's
     int style = -1;                           // the style that a stylesheet entry defines
 };
 

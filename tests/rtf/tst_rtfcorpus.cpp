@@ -37,6 +37,9 @@ const QHash<QString, QString> knownDifferences = {
     {"pandoc-cells-beyond-cellx",
      "Rows of four cells with one \\cellx: LibreOffice drops the text of the cells past the "
      "first; we keep it"},
+    {"word2003-mathtype-equation-numbers",
+     "MACROBUTTON fields with SEQ fields in their text: we show \"(0.1)\" as Word does; "
+     "LibreOffice shows the SEQ fields' results and switches, \"01\\* MERGEFORMAT (.)\""},
     {"wptools-delphi-hyperlinks-styles",
      "\\'94 in a \\fcharset1 font: we decode it through \\ansicpg (a quote); LibreOffice gives "
      "U+FFFD"},

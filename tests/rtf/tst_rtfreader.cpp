@@ -136,6 +136,20 @@ void TestRtfReader::text_data()
     row("unpaired surrogate", "{\\rtf1 \\u-10179?x}", QStringLiteral("\ufffdx"));
     row("field result shown",
         "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}}", "link");
+    // Fields with nothing in their result show what their instruction says they show.
+    row("MACROBUTTON shows its text",
+        "{\\rtf1 a {\\field{\\*\\fldinst MACROBUTTON NoMacro [Your name]}{\\fldrslt }} b}",
+        "a [Your name] b");
+    row("MACROBUTTON without a result",
+        "{\\rtf1 {\\field{\\*\\fldinst {MACROBUTTON Go \\\\* MERGEFORMAT {\\b Click}}}}}", "Click");
+    row("a field in the MACROBUTTON's text shows its result",
+        "{\\rtf1 {\\field{\\*\\fldinst MACROBUTTON Ref ("
+        "{\\field{\\*\\fldinst SEQ Eq \\\\* Arabic}{\\fldrslt 7}})}}}",
+        "(7)");
+    row("SYMBOL without a result", "{\\rtf1 {\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\"}}}",
+        QStringLiteral("\u2022"));
+    row("a result wins over the instruction",
+        "{\\rtf1 {\\field{\\*\\fldinst MACROBUTTON x shown}{\\fldrslt kept}}}", "kept");
     row("skipped destinations",
         "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}{\\stylesheet{\\s0 "
         "Normal;}}{\\info{\\title T}{\\author A}}{\\header H}{\\footer F}{\\*\\generator G;}"
