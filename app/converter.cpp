@@ -15,7 +15,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,6 +25,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <malloc.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -74,18 +74,6 @@ void makeFolder(const QString &folder)
     struct stat made;
     if (::stat(path.constData(), &made) != 0 || !S_ISDIR(made.st_mode))
         throw Error(QStringLiteral("Cannot create folder %1").arg(folder));
-}
-
-QByteArray pdfOf(const QTextDocument &doc, const QString &title)
-{
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&pdf);
-    writer.setPageLayout(PagePrinting::pdfPageLayout());
-    writer.setResolution(PagePrinting::pdfResolution);
-    writer.setTitle(title);
-    PagePrinting::print(doc, &writer);
-    return pdf.data();
 }
 
 // Qt's OpenDocument writer takes a font only from the one-family property, writing "Sans"
@@ -152,7 +140,7 @@ Content contentOf(const QString &format, std::unique_ptr<QTextDocument> doc,
     if (format == QLatin1String("html"))
         return whole(StrayByte::replaced(HtmlExport::html(*doc)).toUtf8());
     if (format == QLatin1String("pdf"))
-        return whole(pdfOf(*doc, title));
+        return whole(PagePrinting::pdf(*doc, title));
     if (format == QLatin1String("odt"))
         return whole(odtOf(*doc));
     const bool plainText = format == QLatin1String("txt");
@@ -230,6 +218,10 @@ namespace Converter
 int run(const QString &format, const QString &outputFolder, const QStringList &files,
         bool toStandardOutput, QTextStream &errors)
 {
+    // A batch allocates and frees much the same memory for each file. Keeping 16 MiB at the
+    // top of the heap when it shrinks spares the kernel taking the pages back and handing them
+    // out again, which took a third of a batch's time.
+    mallopt(M_TOP_PAD, 16 << 20);
     // The files are converted on the pool's threads and written here, on this one, in the
     // order given. A few conversions at most wait to be written, so that a batch of large files
     // does not fill the memory.

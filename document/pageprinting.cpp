@@ -1,10 +1,13 @@
 #include "pageprinting.h"
 
 #include "error.h"
+#include "pdfpages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -48,6 +51,30 @@ std::unique_ptr<QTextDocument> pagesFor(const QTextDocument &document, QPagedPai
     return pages;
 }
 
+// Paints the laid-out pages one after the other, each on a page of the device, and ends the
+// painting.
+void paintPages(const QTextDocument &pages, const QSizeF &pageSize, QPagedPaintDevice *device,
+                QPainter *painter)
+{
+    const int pageCount = pages.pageCount();
+    for (int page = 0; page < pageCount; ++page) {
+        if (page > 0 && !device->newPage())
+            throw Error(QStringLiteral("Cannot print"));
+        const QRectF area(QPointF(0, page * pageSize.height()), pageSize);
+        painter->save();
+        painter->translate(0, -area.top());
+        painter->setClipRect(area);
+        // The page ends just before the next one starts: a line at the very top of the next
+        // page, cut off here by the clip, would still leave its text in this page's content.
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = area.adjusted(0, 0, 0, -1);
+        pages.documentLayout()->draw(painter, context);
+        painter->restore();
+    }
+    if (!painter->end())
+        throw Error(QStringLiteral("Cannot print"));
+}
+
 } // namespace
 
 namespace PagePrinting
@@ -64,26 +91,30 @@ void print(const QTextDocument &document, QPagedPaintDevice *device)
     QPainter painter(device);
     if (!painter.isActive())
         throw Error(QStringLiteral("Cannot print"));
-
     const QSizeF pageSize = device->pageLayout().paintRectPixels(device->logicalDpiX()).size();
-    const std::unique_ptr<QTextDocument> pages = pagesFor(document, device, pageSize);
-    const int pageCount = pages->pageCount();
-    for (int page = 0; page < pageCount; ++page) {
-        if (page > 0 && !device->newPage())
-            throw Error(QStringLiteral("Cannot print"));
-        const QRectF area(QPointF(0, page * pageSize.height()), pageSize);
-        painter.save();
-        painter.translate(0, -area.top());
-        painter.setClipRect(area);
-        // The page ends just before the next one starts: a line at the very top of the next
-        // page, cut off here by the clip, would still leave its text in this page's content.
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = area.adjusted(0, 0, 0, -1);
-        pages->documentLayout()->draw(&painter, context);
-        painter.restore();
-    }
-    if (!painter.end())
+    paintPages(*pagesFor(document, device, pageSize), pageSize, device, &painter);
+}
+
+QByteArray pdf(const QTextDocument &document, const QString &title)
+{
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    writer.setPageLayout(pdfPageLayout());
+    writer.setResolution(pdfResolution);
+    writer.setTitle(title);
+    // Formatted text is written straight from its layout; anything else is painted through
+    // Qt's PDF writer, on the same pages.
+    const QSizeF pageSize = writer.pageLayout().paintRectPixels(pdfResolution).size();
+    const std::unique_ptr<QTextDocument> pages = pagesFor(document, &writer, pageSize);
+    if (const std::optional<QByteArray> written =
+            PdfPages::write(*pages, pageSize.height(), pdfPageLayout(), pdfResolution, title))
+        return *written;
+    QPainter painter(&writer);
+    if (!painter.isActive())
         throw Error(QStringLiteral("Cannot print"));
+    paintPages(*pages, pageSize, &writer, &painter);
+    return pdf.data();
 }
 
 } // namespace PagePrinting

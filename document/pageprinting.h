@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPageLayout>
+#include <QString>
 
 class QPagedPaintDevice;
 class QTextDocument;
@@ -17,5 +19,8 @@ constexpr int pdfResolution = 1200;
 // Paints the whole document, formatted, page after page on the device's printable area, with
 // no margin of the document's own. Raises "Cannot print" when the device cannot be painted on.
 void print(const QTextDocument &document, QPagedPaintDevice *device);
+
+// The document as a PDF file of the pages print() makes on the PDF page, titled title.
+QByteArray pdf(const QTextDocument &document, const QString &title);
 
 } // namespace PagePrinting

@@ -49,4 +49,14 @@ QString fonts(const QString &pdf)
     return run(QStringLiteral("pdffonts"), {pdf});
 }
 
+QImage page(const QString &pdf, int number, int dpi)
+{
+    const QString image = pdf + QStringLiteral("-page%1").arg(number);
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+         QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(number),
+         QStringLiteral("-l"), QString::number(number), pdf, image});
+    return QImage(image + QStringLiteral(".png"));
+}
+
 } // namespace PdfTools

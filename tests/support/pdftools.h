@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 // What poppler-utils read from a PDF file: its text, its pages, its fonts.
@@ -14,5 +15,7 @@ QString info(const QString &pdf, const QString &key);
 int pageCount(const QString &pdf);
 // The fonts that pdffonts lists.
 QString fonts(const QString &pdf);
+// A page (counted from 1) as pdftoppm draws it in grey at this resolution.
+QImage page(const QString &pdf, int number, int dpi);
 
 } // namespace PdfTools
