@@ -19,6 +19,17 @@ void appendHex16(QByteArray *out, uint value)
     out->append(text, 4);
 }
 
+void appendCode(QByteArray *out, uint code)
+{
+    for (const char byte : {char(code >> 8), char(code & 0xff)}) {
+        // A line end in a string would be read as LF; parentheses and backslashes end or escape.
+        if (byte == '(' || byte == ')' || byte == '\\' || byte == '\r')
+            out->append(byte == '\r' ? "\\r" : QByteArray(1, '\\') + byte);
+        else
+            out->append(byte);
+    }
+}
+
 QByteArray textString(const QString &text)
 {
     QByteArray out = "<FEFF";

@@ -14,6 +14,8 @@ namespace PdfSyntax
 QByteArray number(qreal value);
 // Four hexadecimal digits, as glyph numbers and UTF-16 units are written.
 void appendHex16(QByteArray *out, uint value);
+// A glyph's two-byte code in a literal string, the string's own characters escaped.
+void appendCode(QByteArray *out, uint code);
 // A text string: UTF-16 with a byte-order mark, in hexadecimal.
 QByteArray textString(const QString &text);
 // The operator that sets the colour for filling ("rg").

@@ -46,9 +46,9 @@ std::unique_ptr<PdfFont> PdfFont::of(const QRawFont &raw)
     return std::unique_ptr<PdfFont>(new PdfFont(raw, std::move(tables)));
 }
 
-bool PdfFont::addGlyphs(const QGlyphRun &run, const QString &text)
+PdfFont::Characters PdfFont::charactersOf(const QString &text)
 {
-    QHash<quint32, QChar> characters;
+    Characters characters;
     for (const QChar c : text) {
         const QChar shown = shownAs(c);
         auto known = m_glyphs.constFind(shown.unicode());
@@ -62,11 +62,17 @@ bool PdfFont::addGlyphs(const QGlyphRun &run, const QString &text)
         if (*known != 0)
             characters.insert(*known, shown);
     }
+    return characters;
+}
+
+bool PdfFont::addGlyphs(const QGlyphRun &run, const Characters &characters)
+{
     for (const quint32 glyph : run.glyphIndexes()) {
         const auto found = characters.constFind(glyph);
         if (found == characters.constEnd())
             return false;
-        m_text.insert(glyph, QString(*found));
+        if (!m_text.contains(glyph))
+            m_text.insert(glyph, *found);
     }
     return true;
 }
@@ -134,8 +140,7 @@ QByteArray PdfFont::unicodeMap() const
             map += '<';
             PdfSyntax::appendHex16(&map, glyphs[i]);
             map += "> <";
-            for (const QChar c : m_text.value(glyphs[i]))
-                PdfSyntax::appendHex16(&map, c.unicode());
+            PdfSyntax::appendHex16(&map, m_text.value(glyphs[i]).unicode());
             map += ">\n";
         }
         map += "endbfchar\n";

@@ -18,9 +18,12 @@ public:
     // The font of the glyphs of a run, or nothing when its face has no TrueType outlines.
     static std::unique_ptr<PdfFont> of(const QRawFont &raw);
 
-    // Takes note of the run's glyphs: each must be the glyph of one character of text, for a
+    // The glyphs of the characters of text, each with its character.
+    using Characters = QHash<quint32, QChar>;
+    Characters charactersOf(const QString &text);
+    // Takes note of the run's glyphs: each must be the glyph of one of the characters, for a
     // reader to take the text from; false for a glyph of several characters or of none.
-    bool addGlyphs(const QGlyphRun &run, const QString &text);
+    bool addGlyphs(const QGlyphRun &run, const Characters &characters);
 
     // A glyph's advance, in 1/1000 of the font size.
     qreal advance(quint32 glyph) const { return m_tables->advance(glyph); }
@@ -36,6 +39,6 @@ private:
 
     QRawFont m_raw;
     std::shared_ptr<const TrueTypeFont> m_tables;
-    QMap<quint32, QString> m_text;     // the glyphs drawn, and their characters
+    QMap<quint32, QChar> m_text;       // the glyphs drawn, and their characters
     QHash<char16_t, quint32> m_glyphs; // each character's glyph, as looked up
 };

@@ -166,9 +166,18 @@ private:
         drawLineParts(*layout, from, fragment.length(), format);
         const QByteArray ink = PdfSyntax::fillColour(inkOf(format));
         const QString text = fragment.text();
+        // The fragment's characters in the font of its runs, looked up once for all of them.
+        int charactersFont = -1;
+        PdfFont::Characters characters;
         for (const QGlyphRun &run : layout->glyphRuns(from, fragment.length())) {
             const int font = fontFor(run.rawFont(), format);
-            if (font < 0 || !m_fonts[size_t(font)]->addGlyphs(run, text))
+            if (font < 0)
+                return false;
+            if (font != charactersFont) {
+                characters = m_fonts[size_t(font)]->charactersOf(text);
+                charactersFont = font;
+            }
+            if (!m_fonts[size_t(font)]->addGlyphs(run, characters))
                 return false;
             drawRun(run, layout->position(), font, ink);
         }
@@ -189,27 +198,26 @@ private:
             const QPointF at = origin + positions[i];
             if (!out || at.y() != lineY) {
                 if (out)
-                    out->append("] TJ ET\n");
+                    out->append(")] TJ ET\n");
                 out = &pageAt(at.y()).text;
                 lineY = at.y();
                 penX = at.x();
                 out->append("BT /F" + QByteArray::number(font) + ' ' + number(size) + " Tf " + ink +
-                            "1 0 0 -1 " + number(at.x()) + ' ' + number(onPage(at.y())) + " Tm [");
+                            "1 0 0 -1 " + number(at.x()) + ' ' + number(onPage(at.y())) + " Tm [(");
             }
             // A reader moves its pen on by the widths the font lists; the shift takes the pen to
             // the glyph's place. The pen is followed as the reader moves it, so that the
             // shifts' rounding does not add up along a line.
             const int shift = qRound((penX - at.x()) * 1000 / size);
-            if (shift != 0)
-                out->append(QByteArray::number(shift));
-            penX -= shift * size / 1000;
-            out->append('<');
-            PdfSyntax::appendHex16(out, glyphs[i]);
-            out->append('>');
+            if (shift != 0) {
+                out->append(')' + QByteArray::number(shift) + '(');
+                penX -= shift * size / 1000;
+            }
+            PdfSyntax::appendCode(out, glyphs[i]);
             penX += pdfFont.advance(glyphs[i]) * size / 1000;
         }
         if (out)
-            out->append("] TJ ET\n");
+            out->append(")] TJ ET\n");
     }
 
     // The background, underline and strike-out of the fragment's part of each line.

@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -147,19 +148,29 @@ QByteArray TrueTypeFont::subset(const QSet<quint32> &used) const
     for (const quint32 glyph : used)
         addComponents(glyph, &glyphs);
 
-    QByteArray glyf, loca;
+    QByteArray glyf;
+    std::vector<quint32> offsets;
     for (quint32 glyph = 0; glyph < quint32(m_glyphCount); ++glyph) {
-        put32(&loca, quint32(glyf.size()));
+        offsets.push_back(quint32(glyf.size()));
         if (glyphs.contains(glyph)) {
             glyf.append(glyphData(glyph));
             glyf.append((4 - glyf.size() % 4) % 4, '\0');
         }
     }
-    put32(&loca, quint32(glyf.size()));
+    offsets.push_back(quint32(glyf.size()));
+    // Offsets go in two bytes each, halved, when the glyphs kept are few enough.
+    const bool shortOffsets = glyf.size() < 0x20000;
+    QByteArray loca;
+    for (const quint32 offset : offsets) {
+        if (shortOffsets)
+            put16(&loca, quint16(offset / 2));
+        else
+            put32(&loca, offset);
+    }
     QByteArray head = m_head;
     head.replace(8, 4, QByteArray(4, '\0')); // the file's checksum adjustment, unchecked
     head[50] = 0;
-    head[51] = 1; // long offsets in loca
+    head[51] = shortOffsets ? 0 : 1;
 
     std::map<QByteArray, QByteArray> tables = {
         {"glyf", glyf},   {"head", head}, {"hhea", m_hhea},
