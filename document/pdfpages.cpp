@@ -265,9 +265,11 @@ private:
     }
 
     // The number of the run's font, taken the first time; -1 for a face that Qt would make
-    // up from another, or one without TrueType outlines.
+    // up from another, one without TrueType outlines, or a size under a device pixel.
     int fontFor(const QRawFont &raw, const QTextCharFormat &format)
     {
+        if (raw.pixelSize() < 1)
+            return -1;
         const bool madeBold = format.font().bold() && raw.weight() < QFont::DemiBold;
         const bool madeItalic = format.font().italic() && raw.style() == QFont::StyleNormal;
         if (madeBold || madeItalic)
