@@ -79,8 +79,10 @@ bool PdfFont::addGlyphs(const QGlyphRun &run, const Characters &characters)
 
 QByteArray PdfFont::name(int index) const
 {
-    QByteArray name = "AAAAA";
-    name += char('A' + index % 26);
+    // The subset's tag: six capitals, different for each font of the file.
+    QByteArray name(6, 'A');
+    for (int at = 5, rest = index; at >= 0 && rest > 0; --at, rest /= 26)
+        name[at] = char('A' + rest % 26);
     name += '+';
     const QString face = m_raw.familyName() + m_raw.styleName();
     qsizetype letters = 0;

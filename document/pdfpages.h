@@ -9,8 +9,8 @@ class QTextDocument;
 
 // A PDF written straight from a document laid out on pages: the glyphs that the layout placed,
 // in the fonts it chose (TrueType fonts, embedded as subsets), with their colours, backgrounds,
-// underlines and strike-outs. It is several times quicker than painting the pages through Qt's
-// PDF writer, which looks up every character of every font to map glyphs back to text.
+// underlines and strike-outs. It takes half the time of painting the pages through Qt's PDF
+// writer, which looks up every character of every font to map glyphs back to text.
 namespace PdfPages
 {
 
