@@ -20,9 +20,10 @@ namespace
 // unless the glyphs are kept, at some 40 bytes a character. They are kept for the first
 // quarter of a million characters, some hundred pages and 10 MB: most documents are shaped
 // once, and a very long one does not take twice the memory while it is printed.
+constexpr qsizetype keptCharacters = 250'000;
+
 void keepShapedGlyphs(QTextDocument *pages)
 {
-    const qsizetype keptCharacters = 250'000;
     qsizetype kept = 0;
     for (QTextBlock block = pages->begin(); block.isValid() && kept < keptCharacters;
          block = block.next()) {
@@ -104,12 +105,16 @@ QByteArray pdf(const QTextDocument &document, const QString &title)
     writer.setResolution(pdfResolution);
     writer.setTitle(title);
     // Formatted text is written straight from its layout; anything else is painted through
-    // Qt's PDF writer, on the same pages.
+    // Qt's PDF writer, on the same pages. So is a document longer than the glyphs kept: the
+    // writer holds every paragraph's glyphs once it has asked for them, where painting lets
+    // go of each paragraph's after it.
     const QSizeF pageSize = writer.pageLayout().paintRectPixels(pdfResolution).size();
     const std::unique_ptr<QTextDocument> pages = pagesFor(document, &writer, pageSize);
-    if (const std::optional<QByteArray> written =
-            PdfPages::write(*pages, pageSize.height(), pdfPageLayout(), pdfResolution, title))
-        return *written;
+    if (pages->characterCount() <= keptCharacters) {
+        if (const std::optional<QByteArray> written =
+                PdfPages::write(*pages, pageSize.height(), pdfPageLayout(), pdfResolution, title))
+            return *written;
+    }
     QPainter painter(&writer);
     if (!painter.isActive())
         throw Error(QStringLiteral("Cannot print"));

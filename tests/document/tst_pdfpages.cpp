@@ -152,6 +152,7 @@ private slots:
     void looksLikeQtsPages();
     void corpusFilesLookLikeQtsPages_data();
     void corpusFilesLookLikeQtsPages();
+    void longDocumentIsPaintedByQt();
 
 private:
     void compareWithQt(const QTextDocument &doc, bool writtenStraight);
@@ -217,6 +218,17 @@ void TestPdfPages::corpusFilesLookLikeQtsPages()
     if (!PagePrinting::pdf(doc, QString()).contains("/Producer (Inkbrook)"))
         QSKIP("Painted through Qt's PDF writer");
     compareWithQt(doc, true);
+}
+
+// The writer holds the glyphs of every paragraph it has drawn: a document longer than the
+// glyphs that printing keeps is painted through Qt's writer, which lets them go.
+void TestPdfPages::longDocumentIsPaintedByQt()
+{
+    QTextDocument doc;
+    doc.setPlainText(QString(300'000, QLatin1Char('x')));
+    const QByteArray pdf = PagePrinting::pdf(doc, QStringLiteral("long"));
+    QVERIFY(pdf.startsWith("%PDF"));
+    QVERIFY(!pdf.contains("/Producer (Inkbrook)"));
 }
 
 void TestPdfPages::compareWithQt(const QTextDocument &doc, bool writtenStraight)
