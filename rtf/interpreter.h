@@ -135,7 +135,7 @@ private:
     quint8 m_nextCellMerge = 0;
     bool m_rowOpen = false; // between \trowd and \row every paragraph is in the table
 
-    // A SYMBOL field's character, shown when the field's result is empty.
+    // A field's instruction, read for what the field shows when its result is empty.
     QString m_fieldInstruction;
     QString m_fieldShown;   // what a field shows when it has no result
     qint64 m_textCount = 0; // characters put into the document so far
