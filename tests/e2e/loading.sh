@@ -13,6 +13,9 @@ PY
 before=$(md5sum < "$WORK/big.log")
 start_app "$WORK" "$WORK/big.log"
 window=$(wait_for_window "Inkbrook by Tamsweld")
+# The program runs with glibc's huge pages for its large allocations.
+tr '\0' '\n' < "/proc/$APP_PID/environ" | grep -q '^GLIBC_TUNABLES=.*glibc.malloc.hugetlb=1' ||
+    fail "the program does not run with huge pages"
 # The title names the file once it is all in: the window is there well before.
 has_title "$window" "Inkbrook by Tamsweld - big.log" && fail "the window showed only once the file was in"
 "$X11CLOSE" "$window"
