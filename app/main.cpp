@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -23,8 +24,9 @@ namespace
 // handed over on its own: that cost a quarter of a large log's load. glibc asks for huge pages
 // when its tunable says so, which it reads only as a program starts; so the program starts
 // itself again, once, with the tunable added, unless it is there already (a user's own setting
-// of it stands). Measured: a 14 MB log loads in 0.73 of the time, a 64 MB one in 0.85, a batch
-// of PDFs in 0.92, for 2 to 6 MiB more. Should the start fail, the program goes on as it is.
+// of it stands). Measured: a 14 MB log loads in 0.73 of the time, a 64 MB one in 0.85, for 4 to
+// 6 MiB more; starting again costs some 25 ms, so it is done for files of 4 MiB and more only.
+// Should the start fail, the program goes on as it is.
 void startWithHugePages(char *argv[])
 {
     const char *tunable = "glibc.malloc.hugetlb";
@@ -36,6 +38,18 @@ void startWithHugePages(char *argv[])
         value = std::string(tunables) + ':' + value;
     if (::setenv("GLIBC_TUNABLES", value.c_str(), 1) == 0)
         ::execv("/proc/self/exe", argv);
+}
+
+// Whether the files the program is to read come to 4 MiB or more.
+bool largeInput(const CommandLine &line)
+{
+    qint64 size = 0;
+    for (const QString &file : line.files + QStringList(line.document)) {
+        struct stat status;
+        if (!file.isEmpty() && ::stat(LocalPath::toBytes(file).constData(), &status) == 0)
+            size += status.st_size;
+    }
+    return size >= (qint64(4) << 20);
 }
 
 // Made absolute here, the names keep every byte; the window and the converter then take them
@@ -72,7 +86,6 @@ int runEditor(QApplication &app, const QString &document)
 
 int main(int argc, char *argv[])
 {
-    startWithHugePages(argv);
     QCoreApplication::setApplicationName(QStringLiteral("inkbrook"));
     QCoreApplication::setApplicationVersion(QStringLiteral(INKBROOK_VERSION));
     // Desktops find the window's entry, and so its icon and name, by this name.
@@ -87,6 +100,8 @@ int main(int argc, char *argv[])
         return line.exitCode;
     }
     makeAbsolute(line);
+    if (largeInput(line))
+        startWithHugePages(argv);
     if (line.action == CommandLine::Action::Edit && !line.document.isEmpty()) {
         // The document is read while the application and its window are being made. Qt takes
         // the first thread that asks for its QThread as its main thread: this one asks first.

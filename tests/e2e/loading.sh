@@ -13,7 +13,7 @@ PY
 before=$(md5sum < "$WORK/big.log")
 start_app "$WORK" "$WORK/big.log"
 window=$(wait_for_window "Inkbrook by Tamsweld")
-# The program runs with glibc's huge pages for its large allocations.
+# Given a large file, the program runs with glibc's huge pages for its allocations.
 tr '\0' '\n' < "/proc/$APP_PID/environ" | grep -q '^GLIBC_TUNABLES=.*glibc.malloc.hugetlb=1' ||
     fail "the program does not run with huge pages"
 # The title names the file once it is all in: the window is there well before.
