@@ -1,13 +1,14 @@
 // PDFs written straight from the layout look like the pages Qt's PDF writer paints, and the
 // documents that writer is not for are still painted through Qt's.
+#include "corpus.h"
 #include "pageprinting.h"
 #include "pdfpages.h"
 #include "pdftools.h"
 #include "rtf.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,14 +198,8 @@ void TestPdfPages::looksLikeQtsPages()
 void TestPdfPages::corpusFilesLookLikeQtsPages_data()
 {
     QTest::addColumn<QString>("path");
-    const QStringList folders = {
-        qEnvironmentVariable("INKBROOK_CORPUS_DIR", QStringLiteral(INKBROOK_CORPUS_DIR)),
-        QStringLiteral(INKBROOK_TEST_DATA "/../../rtf/data/corpus")};
-    for (const QString &folder : folders) {
-        const QDir dir(folder);
-        for (const QString &file : dir.entryList({QStringLiteral("*.rtf")}, QDir::Files))
-            QTest::newRow(qPrintable(file)) << dir.filePath(file);
-    }
+    for (const QString &file : corpusFiles())
+        QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
 }
 
 // Real documents of many producers: those the writer is for come out as Qt would paint them.

@@ -76,22 +76,12 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The shared corpus and the project's own, each file with LibreOffice's text of it.
-QStringList corpusDirs()
-{
-    return {corpusDir(), QStringLiteral(INKBROOK_TEST_DATA "/corpus")};
-}
-
 // The corpus files' paths without ".rtf".
 QStringList corpusNames()
 {
     QStringList names;
-    for (const QString &dirName : corpusDirs()) {
-        const QDir dir(dirName);
-        for (const QString &file :
-             dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
-            names << dir.filePath(file.chopped(4));
-    }
+    for (const QString &file : corpusFiles())
+        names << file.chopped(4);
     return names;
 }
 
