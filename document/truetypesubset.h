@@ -21,7 +21,6 @@ public:
 
     // In units of 1/1000 of the em, as a PDF gives glyph metrics.
     qreal advance(quint32 glyph) const;
-    int unitsPerEm() const { return m_unitsPerEm; }
     struct Box {
         int xMin, yMin, xMax, yMax;
     };
