@@ -9,6 +9,7 @@
 #include "selectionmimedata.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -84,21 +85,21 @@ void TLines::Clear()
 int TLines::Count() const
 {
     const QTextDocument *doc = m_edit->document();
-    const bool lastLineEmpty = doc->lastBlock().length() <= 1;
-    if (!m_edit->WordWrap())
-        return doc->blockCount() - (lastLineEmpty ? 1 : 0);
-
-    // With word wrap every screen line counts, so the layout has to be complete.
+    // The empty line after the text's last line end is no line of its own.
+    const QString lastText = doc->lastBlock().text();
+    const int lastLineEmpty = lastText.isEmpty() || lastText.endsWith(QChar::LineSeparator);
+    // Each line of the screen counts: those a line separator starts and, with word wrap, those
+    // the wrapping makes.
     if (const auto *lazy = qobject_cast<const LazyDocumentLayout *>(doc->documentLayout()))
-        return lazy->lineCount() - (lastLineEmpty ? 1 : 0);
+        return lazy->lineCount() - lastLineEmpty;
+    if (!m_edit->WordWrap())
+        return doc->blockCount() + int(doc->toRawText().count(QChar::LineSeparator)) -
+               lastLineEmpty;
     doc->documentLayout()->blockBoundingRect(doc->lastBlock());
     int count = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block == doc->lastBlock() && lastLineEmpty)
-            break;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
         count += qMax(1, block.layout()->lineCount());
-    }
-    return count;
+    return count - lastLineEmpty;
 }
 
 TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent)
@@ -293,13 +294,53 @@ void TRichEdit::ClearSelection()
 void TRichEdit::Print(const QString &title, QPrinter *printer) const
 {
     printer->setDocName(title);
-    PagePrinting::print(*document(), printer);
+    PagePrinting::print(*document(), printer, Doc.PlainText);
 }
 
 void TRichEdit::mouseMoveEvent(QMouseEvent *event)
 {
     const QScopedValueRollback<bool> moving(m_inMouseMove, true);
     QTextEdit::mouseMoveEvent(event);
+}
+
+void TRichEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_sinceDoubleClick.start();
+    m_doubleClickPoint = event->position().toPoint();
+    QTextEdit::mouseDoubleClickEvent(event);
+}
+
+// A third click selects the line; Qt's control selects the paragraph, which in a plain text
+// holds a few lines joined by line separators.
+void TRichEdit::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    const bool thirdClick =
+        m_sinceDoubleClick.isValid() &&
+        m_sinceDoubleClick.elapsed() < QApplication::doubleClickInterval() &&
+        (point - m_doubleClickPoint).manhattanLength() < QApplication::startDragDistance();
+    m_sinceDoubleClick.invalidate();
+    QTextEdit::mousePressEvent(event);
+    if (thirdClick && Doc.PlainText && event->button() == Qt::LeftButton)
+        selectLineAt(point);
+}
+
+// Selects the line at the point with its line end, as a third click selects a paragraph.
+void TRichEdit::selectLineAt(QPoint point)
+{
+    const int position = cursorForPosition(point).position();
+    const QTextBlock block = document()->findBlock(position);
+    const QString text = block.text();
+    const int offset = position - block.position();
+    const qsizetype start = offset > 0 ? text.lastIndexOf(QChar::LineSeparator, offset - 1) + 1 : 0;
+    qsizetype end = text.indexOf(QChar::LineSeparator, offset);
+    if (end < 0)
+        end = text.size();
+    QTextCursor line(document());
+    line.setPosition(block.position() + int(start));
+    line.setPosition(qMin(block.position() + int(end) + 1, document()->characterCount() - 1),
+                     QTextCursor::KeepAnchor);
+    setTextCursor(line);
 }
 
 // The clipboard and the primary selection get the selection, a drag gets it from a mouse move.

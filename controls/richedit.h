@@ -3,6 +3,7 @@
 #include "document.h"
 #include "textattributes.h"
 
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QList>
 #include <QTextEdit>
@@ -105,6 +106,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     // Makes no format of the selection: each is made when another program asks for it.
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -113,10 +116,13 @@ protected:
 private:
     void passPieceEnd(const QKeyEvent *event);
     void dropPieceMark();
+    void selectLineAt(QPoint point);
 
     QList<QKeySequence> m_commandShortcuts;
     QMenu *m_popupMenu = nullptr;
     bool m_inMouseMove = false;
+    QElapsedTimer m_sinceDoubleClick;
+    QPoint m_doubleClickPoint;
 };
 
 // The Windows virtual key code of a key, as the key-down event reports it.

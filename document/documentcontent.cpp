@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -21,9 +22,10 @@ void replaceWithoutUndo(QTextDocument *doc, const std::function<void()> &fill)
     doc->setUndoRedoEnabled(undo);
 }
 
-// Each line remembers its own line end, so that a file with mixed line ends, or with
+// Each paragraph remembers its own line end, so that a file with mixed line ends, or with
 // characters that end a paragraph, is written back as it was; a piece of a long line has its
-// paragraph end marked as one that continues the line.
+// paragraph end marked as one that continues the line. lineEnds holds the end of each
+// paragraph but the last, in order.
 void keepLineEnds(QTextDocument *doc, const QVector<TextFileFormat::LineEnd> &lineEnds)
 {
     QTextCursor cursor(doc);
@@ -44,6 +46,51 @@ void keepLineEnds(QTextDocument *doc, const QVector<TextFileFormat::LineEnd> &li
     cursor.endEditBlock();
 }
 
+// Lines of a plain text are held a few to a paragraph, joined by line separators: Qt's
+// document takes a paragraph about as long to make as a line of text, so a large log loads in
+// a small part of the time and memory it took with a paragraph for every line. A save writes
+// each separator back as the file's usual line end, so only lines that end in it are joined;
+// a paragraph ends after at most linesPerParagraph lines, or once it holds
+// unitsPerParagraph units, so a keystroke still lays out only a few short lines. The choice
+// depends only on the text before each line end, so the beginning of a text is grouped as the
+// whole of it is. Returns the line ends of the paragraphs, as keepLineEnds takes them.
+constexpr int linesPerParagraph = 16;
+constexpr qsizetype unitsPerParagraph = 1000;
+
+QVector<TextFileFormat::LineEnd> groupLines(DecodedText *decoded)
+{
+    QVector<TextFileFormat::LineEnd> paragraphEnds;
+    paragraphEnds.reserve(decoded->lineEnds.size() / linesPerParagraph + 1);
+    QChar *units = decoded->text.data();
+    const QStringView text(decoded->text);
+    qsizetype paragraphStart = 0;
+    int lines = 0;
+    qsizetype line = 0;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
+        const TextFileFormat::LineEnd end = decoded->lineEnds.at(line++);
+        const bool joins = end == decoded->format.lineEnd && ++lines < linesPerParagraph &&
+                           at - paragraphStart < unitsPerParagraph;
+        if (joins) {
+            units[at] = QChar::LineSeparator;
+            continue;
+        }
+        paragraphEnds.append(end);
+        paragraphStart = at + 1;
+        lines = 0;
+    }
+    return paragraphEnds;
+}
+
+// The line ends of the text's paragraphs: lines joined into paragraphs where longLines says
+// the document is edited.
+QVector<TextFileFormat::LineEnd> paragraphsOf(DecodedText *decoded, LongLines longLines)
+{
+    if (longLines != LongLines::InPieces)
+        return decoded->lineEnds;
+    TextFile::splitLongLines(decoded, LinePieces::longest);
+    return groupLines(decoded);
+}
+
 // Where a part of the text that starts at from and may reach to ends: after its last line end, so
 // that no paragraph is made of two inserts, or, in a line longer than a part, not between the
 // two halves of a surrogate pair.
@@ -58,13 +105,21 @@ qsizetype partEnd(const QString &text, qsizetype from, qsizetype length)
     return text.at(to - 1).isHighSurrogate() ? to + 1 : to;
 }
 
+// Whether the document holds the beginning of the text, whose paragraphs end in '\n'.
+bool holdsBeginningOf(const QTextDocument &doc, const QString &text)
+{
+    QString held = doc.toRawText();
+    held.replace(QChar::ParagraphSeparator, u'\n');
+    return text.startsWith(held);
+}
+
 // Fills the document with text part by part, telling progress after each part; false when progress
 // asked to stop, the document then left empty.
 bool setPlainTextInParts(QTextDocument *doc, const QString &text,
                          const DocumentContent::Progress &progress, qsizetype shown)
 {
     qsizetype from = shown;
-    if (!shown || !text.startsWith(doc->toPlainText())) {
+    if (!shown || !holdsBeginningOf(*doc, text)) {
         doc->setPlainText(QString());
         from = 0;
     }
@@ -88,19 +143,20 @@ TextFileFormat readPlainText(QTextDocument *doc, DecodedText decoded, DocumentSe
                              LongLines longLines, const DocumentContent::Progress &progress,
                              qsizetype shown)
 {
-    const bool pieces =
-        longLines == LongLines::InPieces && TextFile::splitLongLines(&decoded, LinePieces::longest);
+    const QVector<TextFileFormat::LineEnd> paragraphEnds = paragraphsOf(&decoded, longLines);
+    const bool ownEnds = std::any_of(paragraphEnds.cbegin(), paragraphEnds.cend(),
+                                     [&](auto end) { return end != decoded.format.lineEnd; });
     replaceWithoutUndo(doc, [&] {
         if (!progress || decoded.text.size() <= LoadParts::First)
             doc->setPlainText(decoded.text);
         else if (!setPlainTextInParts(doc, decoded.text, progress, shown))
             return;
-        if (decoded.mixedLineEnds || pieces)
-            keepLineEnds(doc, decoded.lineEnds);
+        if (ownEnds)
+            keepLineEnds(doc, paragraphEnds);
     });
     // The decoded text is the document's text when each of its '\n' made one paragraph end
     // and nothing else did.
-    if (search && doc->blockCount() == decoded.lineEnds.size() + 1)
+    if (search && doc->blockCount() == paragraphEnds.size() + 1)
         search->adoptText(decoded.text);
     return decoded.format;
 }
@@ -187,8 +243,7 @@ qsizetype showBeginning(QTextDocument *doc, const QByteArray &bytes, LongLines l
     if (bytes.size() <= LoadParts::First || lineEnd < 0)
         return 0;
     DecodedText beginning = TextFile::decode(bytes.left(lineEnd + 1));
-    if (longLines == LongLines::InPieces)
-        TextFile::splitLongLines(&beginning, LinePieces::longest);
+    paragraphsOf(&beginning, longLines);
     beginning.text.truncate(beginning.text.lastIndexOf(u'\n') + 1);
     replaceWithoutUndo(doc, [&] {
         doc->setPlainText(beginning.text);

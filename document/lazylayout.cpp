@@ -118,9 +118,18 @@ LazyDocumentLayout::LineMetrics LazyDocumentLayout::lineMetrics(const QTextBlock
 HeightIndex::Entry LazyDocumentLayout::estimate(const QTextBlock &block, const Spacing &space,
                                                 const LineMetrics &metrics, qreal wrapWidth) const
 {
-    int lines = 1;
-    if (wrapWidth > 0)
-        lines = qMax(1, int(std::ceil(block.length() * metrics.charWidth / wrapWidth)));
+    // Each line of the paragraph, up to a line separator, is one line or wraps on its own.
+    int lines = 0;
+    const QString text = block.text();
+    for (qsizetype from = 0;;) {
+        const qsizetype separator = text.indexOf(QChar::LineSeparator, from);
+        const qsizetype length = (separator < 0 ? text.size() : separator) - from + 1;
+        lines +=
+            wrapWidth > 0 ? qMax(1, int(std::ceil(length * metrics.charWidth / wrapWidth))) : 1;
+        if (separator < 0)
+            break;
+        from = separator + 1;
+    }
     return {space.top + space.bottom + lines * metrics.height, lines, false};
 }
 
@@ -339,7 +348,8 @@ void LazyDocumentLayout::reportSize()
 int LazyDocumentLayout::lineCount() const
 {
     syncWithDocument();
-    if (m_heights.estimatedCount() > 0) {
+    // Without word wrap the estimates count the lines exactly.
+    if (wraps() && m_heights.estimatedCount() > 0) {
         int number = 0;
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
             if (!m_heights.at(number++).measured)

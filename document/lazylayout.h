@@ -20,7 +20,7 @@ public:
 
     // Whether the document holds a table or a list.
     bool isUnsuitable() const { return m_unsuitable; }
-    // The screen lines of the whole document: every paragraph gets laid out.
+    // The screen lines of the whole document: with word wrap, every paragraph gets laid out.
     int lineCount() const;
 
     void draw(QPainter *painter, const PaintContext &context) override;

@@ -132,7 +132,7 @@ private slots:
 
         edit.Doc.onLoadProgress = [](int) { return true; };
         QVERIFY(edit.Doc.load(path));
-        QVERIFY(edit.document()->blockCount() >= 20000);
+        QVERIFY(edit.Lines.Count() >= 20000);
     }
 
     void aFailedLoadWithProgressLeavesTheDocument()

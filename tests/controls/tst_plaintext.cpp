@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 
 class TestPlainText : public QObject
 {
@@ -21,6 +22,14 @@ class TestPlainText : public QObject
             for (int b = 0; b < 256; ++b)
                 bytes.append(char(b));
         return bytes;
+    }
+
+    static QByteArray numberedLines(int count, const char *lineEnd)
+    {
+        QByteArray lines;
+        for (int i = 1; i <= count; ++i)
+            lines += "line " + QByteArray::number(i) + lineEnd;
+        return lines;
     }
 
     static QTextCursor endOf(TRichEdit &edit)
@@ -104,6 +113,97 @@ private slots:
         if (!text.isNull())
             QCOMPARE(edit.toPlainText(), text);
         QCOMPARE(edit.Doc.contentBytes(), bytes);
+    }
+
+    // Lines are held a few to a paragraph; neither a save, the line count, nor editing across
+    // where one paragraph of lines ends and the next begins may tell.
+    void manyLinesAreReadAndWrittenAsLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("lines");
+        const QByteArray lf = numberedLines(40, "\n");
+        QTest::newRow("lf, ending in a line end") << lf << 40;
+        QTest::newRow("crlf, no line end at the end") << numberedLines(40, "\r\n").chopped(2) << 40;
+        QByteArray mixed = numberedLines(40, "\r\n");
+        mixed.replace("line 20\r\n", "line 20\n").replace("line 30\r\n", "line 30\r");
+        QTest::newRow("a few other line ends") << mixed << 40;
+        QTest::newRow("empty lines") << QByteArray(50, '\n') << 50;
+        // The long line shows in two pieces, each a line of the screen.
+        QTest::newRow("a long line among short ones")
+            << numberedLines(20, "\n") + QByteArray(5000, 'x') + "\n" + numberedLines(20, "\n")
+            << 42;
+        QTest::newRow("lines of a thousand characters")
+            << QByteArray(1000, 'a') + "\n" + QByteArray(999, 'b') + "\n" + QByteArray(3, 'c') << 3;
+        QTest::newRow("paragraph marks among lines")
+            << numberedLines(20, "\n").replace("line 7\n", "line 7\xe2\x80\xa9") << 20;
+    }
+    void manyLinesAreReadAndWrittenAsLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, lines);
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setContentBytes(bytes);
+        QCOMPARE(edit.Doc.contentBytes(), bytes);
+        QCOMPARE(edit.Lines.Count(), lines);
+    }
+
+    void keysWorkOnLinesAsOnParagraphs_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray lines = numberedLines(40, "\r\n");
+        auto edited = [&](const char *from, const char *to) {
+            return QByteArray(lines).replace(from, to);
+        };
+        QTest::newRow("backspace at a line's start joins it to the line before")
+            << 5 << int(Qt::Key_Backspace) << edited("line 4\r\nline 5", "line 4line 5");
+        QTest::newRow("delete at a line's end joins the next")
+            << -5 << int(Qt::Key_Delete) << edited("line 5\r\nline 6", "line 5line 6");
+        QTest::newRow("enter splits a line")
+            << 5 << int(Qt::Key_Return) << edited("line 4\r\nline 5", "line 4\r\n\r\nline 5");
+        QTest::newRow("backspace at the start of the 17th line")
+            << 17 << int(Qt::Key_Backspace) << edited("line 16\r\nline 17", "line 16line 17");
+        QTest::newRow("delete at the end of the 16th line")
+            << -16 << int(Qt::Key_Delete) << edited("line 16\r\nline 17", "line 16line 17");
+    }
+    // A positive line puts the caret at the start of that line (counted from 1), a negative
+    // one at the end of the line.
+    void keysWorkOnLinesAsOnParagraphs()
+    {
+        QFETCH(int, line);
+        QFETCH(int, key);
+        QFETCH(QByteArray, expected);
+        const QByteArray bytes = numberedLines(40, "\r\n");
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setContentBytes(bytes);
+        const QString lineText = QStringLiteral("line %1").arg(qAbs(line));
+        const int start = int(TextFile::decode(bytes).text.indexOf(lineText + u'\n'));
+        QTextCursor caret(edit.document());
+        caret.setPosition(line > 0 ? start : start + int(lineText.size()));
+        edit.setTextCursor(caret);
+        QTest::keyClick(&edit, Qt::Key(key));
+        QCOMPARE(edit.Doc.contentBytes(), expected);
+        edit.undo();
+        QCOMPARE(edit.Doc.contentBytes(), bytes);
+    }
+
+    void aThirdClickSelectsTheLine()
+    {
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setContentBytes(numberedLines(40, "\n"));
+        edit.resize(400, 600);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QTextCursor line3(edit.document());
+        line3.setPosition(int(QStringLiteral("line 1\nline 2\nli").size()));
+        const QPoint point = edit.cursorRect(line3).center();
+        QTest::mouseDClick(edit.viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, point);
+        QCOMPARE(edit.textCursor().selection().toPlainText(), QStringLiteral("line 3\n"));
     }
 
     void fileIsReadAsTheEncodingMostOfItIs_data()

@@ -37,7 +37,7 @@ private slots:
         f.form->OpenFile(path);
 
         QVERIFY2(shownWhileLoading.startsWith("Loading "), qPrintable(shownWhileLoading));
-        QCOMPARE(f.edit()->document()->blockCount(), 30001);
+        QCOMPARE(f.edit()->toPlainText().count(QLatin1Char('\n')), 30000);
         QVERIFY(!f.edit()->toPlainText().contains("typed"));
         QCOMPARE(f.panel(3), QStringLiteral("Lines: 30000"));
         QCOMPARE(f.panel(2), QStringLiteral(" "));
