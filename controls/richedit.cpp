@@ -4,6 +4,7 @@
 #include "error.h"
 #include "lazylayout.h"
 #include "pageprinting.h"
+#include "rtf/joinedlines.h"
 #include "rtf/linepieces.h"
 #include "rtf/rtf.h"
 #include "selectionmimedata.h"
@@ -294,7 +295,7 @@ void TRichEdit::ClearSelection()
 void TRichEdit::Print(const QString &title, QPrinter *printer) const
 {
     printer->setDocName(title);
-    PagePrinting::print(*document(), printer, Doc.PlainText);
+    PagePrinting::print(*document(), printer);
 }
 
 void TRichEdit::mouseMoveEvent(QMouseEvent *event)
@@ -310,8 +311,8 @@ void TRichEdit::mouseDoubleClickEvent(QMouseEvent *event)
     QTextEdit::mouseDoubleClickEvent(event);
 }
 
-// A third click selects the line; Qt's control selects the paragraph, which in a plain text
-// holds a few lines joined by line separators.
+// A third click selects the line; Qt's control selects the paragraph, which may hold a few
+// joined lines.
 void TRichEdit::mousePressEvent(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
@@ -321,13 +322,16 @@ void TRichEdit::mousePressEvent(QMouseEvent *event)
         (point - m_doubleClickPoint).manhattanLength() < QApplication::startDragDistance();
     m_sinceDoubleClick.invalidate();
     QTextEdit::mousePressEvent(event);
-    if (thirdClick && Doc.PlainText && event->button() == Qt::LeftButton)
+    if (thirdClick && event->button() == Qt::LeftButton)
         selectLineAt(point);
 }
 
-// Selects the line at the point with its line end, as a third click selects a paragraph.
+// Selects the line at the point with its line end, as a third click selects a paragraph, where
+// lines are joined into paragraphs.
 void TRichEdit::selectLineAt(QPoint point)
 {
+    if (!JoinedLines::held(*document()))
+        return;
     const int position = cursorForPosition(point).position();
     const QTextBlock block = document()->findBlock(position);
     const QString text = block.text();

@@ -1,6 +1,7 @@
 #include "selectionmimedata.h"
 
 #include "rtf/codepage.h"
+#include "rtf/joinedlines.h"
 #include "rtf/linepieces.h"
 #include "rtf/rtf.h"
 
@@ -43,10 +44,12 @@ QString plainText(const QTextDocumentFragment &selected, const QList<int> &piece
     return text;
 }
 
-// The selection's HTML, the pieces of a long line one paragraph again.
-QString joinedHtml(const QTextDocumentFragment &selected, const QList<int> &pieceEnds)
+// The selection's HTML: the pieces of a long line one paragraph again, and joined lines each a
+// paragraph of its own.
+QString joinedHtml(const QTextDocumentFragment &selected, const QList<int> &pieceEnds,
+                   bool joinedLines)
 {
-    if (pieceEnds.isEmpty())
+    if (pieceEnds.isEmpty() && !joinedLines)
         return selected.toHtml();
     QTextDocument joined;
     QTextCursor cursor(&joined);
@@ -55,7 +58,10 @@ QString joinedHtml(const QTextDocumentFragment &selected, const QList<int> &piec
         cursor.setPosition(*end);
         cursor.deleteChar();
     }
-    return joined.toHtml();
+    if (joinedLines)
+        JoinedLines::separate(&joined);
+    // As a fragment, whose HTML marks where the selection starts and ends.
+    return QTextDocumentFragment(&joined).toHtml();
 }
 
 } // namespace
@@ -68,7 +74,8 @@ std::unique_ptr<QTextDocument> documentWithFont(const QFont &font)
 }
 
 SelectionMimeData::SelectionMimeData(const QTextCursor &selection, const QFont &defaultFont)
-    : m_start(selection), m_end(selection), m_defaultFont(defaultFont)
+    : m_start(selection), m_end(selection), m_defaultFont(defaultFont),
+      m_joinedLines(JoinedLines::held(*selection.document()))
 {
     m_start.setPosition(selection.selectionStart());
     m_end.setPosition(selection.selectionEnd());
@@ -116,12 +123,13 @@ QVariant SelectionMimeData::make(const QString &mimeType,
     if (mimeType == RtfMimeType) {
         std::unique_ptr<QTextDocument> piece = documentWithFont(m_defaultFont);
         QTextCursor(piece.get()).insertFragment(selected);
+        JoinedLines::setHeld(piece.get(), m_joinedLines);
         return Rtf::write(*piece);
     }
     // Other programs take text, not bytes: a byte that was not valid UTF-8 goes out as the
     // replacement mark it shows as.
     if (mimeType == htmlType)
-        return StrayByte::replaced(joinedHtml(selected, pieceEnds()));
+        return StrayByte::replaced(joinedHtml(selected, pieceEnds(), m_joinedLines));
     return StrayByte::replaced(plainText(selected, pieceEnds()));
 }
 

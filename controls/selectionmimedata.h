@@ -45,4 +45,5 @@ private:
     QList<int> m_copyPieceEnds;
     mutable QHash<QString, QVariant> m_madeOfCopy;
     QFont m_defaultFont;
+    bool m_joinedLines; // the document holds lines joined into paragraphs
 };

@@ -1,6 +1,7 @@
 #include "documentcontent.h"
 
 #include "documentsearch.h"
+#include "rtf/joinedlines.h"
 #include "rtf/linepieces.h"
 #include "rtf/rtf.h"
 
@@ -46,14 +47,12 @@ void keepLineEnds(QTextDocument *doc, const QVector<TextFileFormat::LineEnd> &li
     cursor.endEditBlock();
 }
 
-// Lines of a plain text are held a few to a paragraph, joined by line separators: Qt's
-// document takes a paragraph about as long to make as a line of text, so a large log loads in
-// a small part of the time and memory it took with a paragraph for every line. A save writes
-// each separator back as the file's usual line end, so only lines that end in it are joined;
-// a paragraph ends after at most linesPerParagraph lines, or once it holds
-// unitsPerParagraph units, so a keystroke still lays out only a few short lines. The choice
-// depends only on the text before each line end, so the beginning of a text is grouped as the
-// whole of it is. Returns the line ends of the paragraphs, as keepLineEnds takes them.
+// Joins the lines of the text into paragraphs (see JoinedLines). A save writes each line
+// separator back as the file's usual line end, so only lines that end in it are joined; a
+// paragraph ends after at most linesPerParagraph lines, or once it holds unitsPerParagraph
+// units, so a keystroke still lays out only a few short lines. The choice depends only on the
+// text before each line end, so the beginning of a text is grouped as the whole of it is.
+// Returns the line ends of the paragraphs, as keepLineEnds takes them.
 constexpr int linesPerParagraph = 16;
 constexpr qsizetype unitsPerParagraph = 1000;
 
@@ -144,6 +143,7 @@ TextFileFormat readPlainText(QTextDocument *doc, DecodedText decoded, DocumentSe
                              qsizetype shown)
 {
     const QVector<TextFileFormat::LineEnd> paragraphEnds = paragraphsOf(&decoded, longLines);
+    JoinedLines::setHeld(doc, paragraphEnds.size() < decoded.lineEnds.size());
     const bool ownEnds = std::any_of(paragraphEnds.cbegin(), paragraphEnds.cend(),
                                      [&](auto end) { return end != decoded.format.lineEnd; });
     replaceWithoutUndo(doc, [&] {
@@ -230,8 +230,10 @@ TextFileFormat read(QTextDocument *doc, FileContent content, bool plainText, Doc
                     LongLines longLines, const Progress &progress, qsizetype shown)
 {
     // The RTF reader fills the document with undo switched off itself.
-    if (!plainText && !content.plainText && Rtf::read(content.bytes, doc, longLines, progress))
+    if (!plainText && !content.plainText && Rtf::read(content.bytes, doc, longLines, progress)) {
+        JoinedLines::setHeld(doc, false);
         return TextFileFormat();
+    }
     return readPlainText(doc, content.takePlainText(), search, longLines, progress, shown);
 }
 

@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "pdfpages.h"
+#include "rtf/joinedlines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <memory>
@@ -33,37 +33,23 @@ void keepShapedGlyphs(QTextDocument *pages)
     }
 }
 
-// Makes each line of a plain text a paragraph of its own. Qt draws a paragraph that runs on
-// from one page to the next with the last line of the first page at the top of the next, cut
-// off by the clip but still in that page's content, where a PDF reader would find it twice.
-void breakAtLineSeparators(QTextDocument *pages)
-{
-    const QString text = pages->toRawText();
-    QTextCursor cursor(pages);
-    cursor.beginEditBlock();
-    // Each separator gives way to a paragraph end, so the positions after it stay.
-    for (qsizetype at = text.indexOf(QChar::LineSeparator); at >= 0;
-         at = text.indexOf(QChar::LineSeparator, at + 1)) {
-        cursor.setPosition(int(at));
-        cursor.deleteChar();
-        cursor.insertBlock();
-    }
-    cursor.endEditBlock();
-}
-
 // A copy laid out for the device: the page is the printable area, with no margin of the
 // document's own; lines wrap at the page's width whatever the screen does, and a line that
 // does not fit moves to the next page.
 std::unique_ptr<QTextDocument> pagesFor(const QTextDocument &document, QPagedPaintDevice *device,
-                                        const QSizeF &pageSize, bool plainText = false)
+                                        const QSizeF &pageSize)
 {
     // Each change to a document with a page size lays all of it out again, and a document
     // without one is not laid out: the page comes last, so the copy is laid out once.
     std::unique_ptr<QTextDocument> pages(document.clone());
     pages->setUndoRedoEnabled(false);
     pages->setPageSize(QSizeF(0, 0));
-    if (plainText)
-        breakAtLineSeparators(pages.get());
+    // Qt draws a paragraph that runs on from one page to the next with the last line of the
+    // first page at the top of the next too, cut off by the clip but still in that page's
+    // content, where a PDF reader would find it twice: joined lines go on the pages each a
+    // paragraph of its own.
+    if (JoinedLines::held(document))
+        JoinedLines::separate(pages.get());
     pages->setDocumentMargin(0);
     QTextOption wrapped = pages->defaultTextOption();
     wrapped.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -109,13 +95,13 @@ QPageLayout pdfPageLayout()
                        QPageLayout::Point);
 }
 
-void print(const QTextDocument &document, QPagedPaintDevice *device, bool plainText)
+void print(const QTextDocument &document, QPagedPaintDevice *device)
 {
     QPainter painter(device);
     if (!painter.isActive())
         throw Error(QStringLiteral("Cannot print"));
     const QSizeF pageSize = device->pageLayout().paintRectPixels(device->logicalDpiX()).size();
-    paintPages(*pagesFor(document, device, pageSize, plainText), pageSize, device, &painter);
+    paintPages(*pagesFor(document, device, pageSize), pageSize, device, &painter);
 }
 
 QByteArray pdf(const QTextDocument &document, const QString &title)

@@ -18,8 +18,7 @@ constexpr int pdfResolution = 1200;
 
 // Paints the whole document, formatted, page after page on the device's printable area, with
 // no margin of the document's own. Raises "Cannot print" when the device cannot be painted on.
-// In a plain text each line, as a line separator ends it too, is a paragraph on the pages.
-void print(const QTextDocument &document, QPagedPaintDevice *device, bool plainText = false);
+void print(const QTextDocument &document, QPagedPaintDevice *device);
 
 // The document as a PDF file of the pages print() makes on the PDF page, titled title.
 QByteArray pdf(const QTextDocument &document, const QString &title);

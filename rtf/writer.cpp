@@ -1,5 +1,6 @@
 #include "writer.h"
 
+#include "joinedlines.h"
 #include "linepieces.h"
 #include "tables.h"
 
@@ -52,7 +53,8 @@ void appendFontName(QByteArray &out, QStringView name)
 // A large document goes to the sink piece by piece instead of being made whole first.
 constexpr qsizetype PieceSize = 1024 * 1024;
 
-Writer::Writer(const QTextDocument &doc, const ByteSink &sink) : m_doc(doc), m_sink(sink)
+Writer::Writer(const QTextDocument &doc, const ByteSink &sink)
+    : m_doc(doc), m_linesEndParagraphs(JoinedLines::held(doc)), m_sink(sink)
 {
     m_fonts.append(doc.defaultFont().family());
 }

@@ -81,6 +81,7 @@ private:
     int colorIndex(const QBrush &brush) const;
 
     const QTextDocument &m_doc;
+    const bool m_linesEndParagraphs; // the document holds lines joined into paragraphs
     const ByteSink &m_sink;
     QByteArray m_out; // what is written and not yet handed over
     QStringList m_fonts;

@@ -264,9 +264,18 @@ void Writer::writeFormat(const WrittenChar &w)
     m_char = w;
 }
 
+// Where lines are joined into paragraphs a line separator ends a paragraph, whose properties
+// the next one keeps.
 void Writer::writeText(QStringView text)
 {
-    appendRtfText(m_out, text);
+    qsizetype from = 0;
+    for (qsizetype at = m_linesEndParagraphs ? text.indexOf(QChar::LineSeparator) : -1; at >= 0;
+         at = text.indexOf(QChar::LineSeparator, from)) {
+        appendRtfText(m_out, text.mid(from, at - from));
+        m_out += "\\par ";
+        from = at + 1;
+    }
+    appendRtfText(m_out, text.mid(from));
 }
 
 void Writer::writeImage(const QTextImageFormat &format)

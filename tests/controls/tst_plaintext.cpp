@@ -1,6 +1,7 @@
 // Plain-text documents: what is read is what is written back, byte for byte.
 #include "richedit.h"
 #include "rtf/rtf.h"
+#include "selectionmimedata.h"
 #include "textfile.h"
 
 #include <QClipboard>
@@ -204,6 +205,28 @@ private slots:
         QTest::mouseDClick(edit.viewport(), Qt::LeftButton, {}, point);
         QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, point);
         QCOMPARE(edit.textCursor().selection().toPlainText(), QStringLiteral("line 3\n"));
+    }
+
+    // Saved as RTF, or copied as RTF or HTML, each line is a paragraph as it was in the file.
+    void linesGoOutAsParagraphs()
+    {
+        TRichEdit edit;
+        edit.PlainText = true;
+        edit.setContentBytes(numberedLines(40, "\n"));
+        edit.selectAll();
+        const SelectionMimeData copied(edit.textCursor(), edit.document()->defaultFont());
+        edit.PlainText = false;
+        for (const QByteArray &rtf : {edit.Doc.contentBytes(), copied.data(RtfMimeType)}) {
+            QTextDocument read;
+            QVERIFY(Rtf::read(rtf, &read));
+            QCOMPARE(read.blockCount(), 41);
+            QCOMPARE(read.toPlainText(), QString::fromUtf8(numberedLines(40, "\n")));
+        }
+        const QString html = copied.html();
+        QCOMPARE(html.count(QStringLiteral("<p ")), 41);
+        // Qt writes an empty paragraph with a line break in it, and no other.
+        QCOMPARE(html.count(QStringLiteral("<br")),
+                 html.count(QStringLiteral("-qt-paragraph-type:empty")));
     }
 
     void fileIsReadAsTheEncodingMostOfItIs_data()
