@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +39,16 @@ void startWithHugePages(char *argv[])
         value = std::string(tunables) + ':' + value;
     if (::setenv("GLIBC_TUNABLES", value.c_str(), 1) == 0)
         ::execv("/proc/self/exe", argv);
+}
+
+// Loading a large file makes and lets go of buffers of a few hundred KiB to some MiB (the parts
+// it inserts, the tables of line ends). Once one such buffer is freed, glibc raises its threshold
+// for giving a buffer pages of its own and takes later ones from the heap, where they stay with
+// the program when freed: 9 MiB of the 101 MiB that a 14 MB log took. With the threshold fixed,
+// each buffer of 256 KiB or more has pages of its own, handed back as it goes. Measured: no slower.
+void handBackLargeBuffers()
+{
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
 }
 
 // Whether the files the program is to read come to 4 MiB or more.
@@ -102,6 +113,8 @@ int main(int argc, char *argv[])
     makeAbsolute(line);
     if (largeInput(line))
         startWithHugePages(argv);
+    if (line.action == CommandLine::Action::Edit)
+        handBackLargeBuffers();
     if (line.action == CommandLine::Action::Edit && !line.document.isEmpty()) {
         // The document is read while the application and its window are being made. Qt takes
         // the first thread that asks for its QThread as its main thread: this one asks first.
