@@ -119,6 +119,25 @@ QChar undefinedByte(unsigned char byte)
     return byte >= 0x80 && byte < 0xa0 ? QChar(byte) : QChar(QChar::ReplacementCharacter);
 }
 
+// Big5's user-defined area, which the C library does not read: Windows maps it to the private use
+// area, 157 characters to a lead byte (trail bytes 0x40-0x7E and 0xA1-0xFE), in three ranges of
+// lead bytes. Producers put symbol fonts' glyphs there. 0 for a pair outside it.
+char16_t big5UserDefined(unsigned char lead, unsigned char trail)
+{
+    const int column = trail >= 0x40 && trail <= 0x7e   ? trail - 0x40
+                       : trail >= 0xa1 && trail <= 0xfe ? trail - 0xa1 + 63
+                                                        : -1;
+    const struct {
+        unsigned char first, last;
+        char16_t start;
+    } ranges[] = {{0xfa, 0xfe, 0xe000}, {0x8e, 0xa0, 0xe311}, {0x81, 0x8d, 0xeeb8}};
+    for (const auto &range : ranges) {
+        if (column >= 0 && lead >= range.first && lead <= range.last)
+            return char16_t(range.start + (lead - range.first) * 157 + column);
+    }
+    return 0;
+}
+
 } // namespace
 
 int codePageForCharset(int charset)
@@ -144,7 +163,8 @@ CodePage::CodePage(int number) : m_number(number), m_decoder(std::make_unique<Ic
         const char16_t c = m_decoder->convert(&byte, 1);
         if (c) {
             m_single[b] = QChar(c);
-        } else if (errno == EINVAL && b >= 0x80) {
+        } else if ((errno == EINVAL || (number == 950 && big5UserDefined(byte, 0x40))) &&
+                   b >= 0x80) {
             // An incomplete sequence: this byte opens a double-byte character.
             m_lead[b] = true;
             m_doubleByte = true;
@@ -161,7 +181,9 @@ QChar CodePage::pair(unsigned char lead, unsigned char trail)
     if (found != m_pairs.constEnd())
         return *found;
     const unsigned char bytes[2] = {lead, trail};
-    const char16_t c = m_decoder->ok() ? m_decoder->convert(bytes, 2) : 0;
+    char16_t c = m_decoder->ok() ? m_decoder->convert(bytes, 2) : 0;
+    if (!c && m_number == 950)
+        c = big5UserDefined(lead, trail);
     const QChar result = c ? QChar(c) : QChar(QChar::ReplacementCharacter);
     m_pairs.insert(key, result);
     return result;

@@ -24,6 +24,9 @@ class IconvDecoder;
 class CodePage
 {
 public:
+    // UTF-8 as Windows numbers it; its bytes are read by the reader itself.
+    static constexpr int Utf8 = 65001;
+
     explicit CodePage(int number);
     ~CodePage();
     CodePage(const CodePage &) = delete;

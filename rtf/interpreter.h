@@ -77,6 +77,9 @@ private:
     void fastAscii(const char *bytes, int length);
     void appendAscii(const char *bytes, int length);
     void byte(unsigned char b);
+    void utf8Byte(unsigned char b);
+    void putUtf8Bytes();
+    void dropUnfinishedCharacter();
     void unicode(int value);
     void put(QChar c);
     void colorTableText(const char *bytes, int length);
@@ -100,6 +103,7 @@ private:
     int m_ansiCodePage = 1252;
     int m_fallbackLeft = 0; // \uN fallback characters still to skip
     int m_leadByte = -1;    // first byte of a double-byte character
+    QByteArray m_utf8Bytes; // the first bytes of a character in UTF-8 (code page 65001)
     char16_t m_highSurrogate = 0;
     ParaState m_lastPara; // of the last paragraph, for the one that no \par ends
 

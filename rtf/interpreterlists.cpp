@@ -23,6 +23,14 @@ const SymbolFontTable *labelSymbols(const FontEntry *font)
     return table || font->codePage != -1 ? table : symbolFontTable(QStringLiteral("Symbol"));
 }
 
+// A label's glyph numbers (U+F020 to U+F0FF) as the characters they show: by the table of the
+// label's symbol font, or, where the label's font is none (it is missing from the font table,
+// or is a text font), by Symbol's, whose bullet such labels nearly always are.
+QString labelCharacters(const SymbolFontTable *table, const QString &label)
+{
+    return symbolTextToUnicode(table ? *table : *symbolFontTable(QStringLiteral("Symbol")), label);
+}
+
 } // namespace
 
 void Interpreter::listAction(int a, int value)
@@ -205,7 +213,7 @@ QString Interpreter::decodeElements(const std::vector<ListLevel::Element> &eleme
         if (!c.isNull())
             text += c;
     }
-    return table ? symbolTextToUnicode(*table, text) : text;
+    return labelCharacters(table, text);
 }
 
 // An entry of the list tables written in the body, outside its table, is no text.
@@ -236,7 +244,7 @@ void Interpreter::startParagraph()
     m_lastDoubleByte = false;
     const ParaState &para = state().para;
     CharState format = state().chr;
-    if (para.list > 0 && m_lists.level(para.list, para.listLevel)) {
+    if (para.list >= 0 && m_lists.level(para.list, para.listLevel)) {
         const ListLevel *level = m_lists.level(para.list, para.listLevel);
         const FontEntry *font = m_tables.findFont(level->font);
         if (font && !labelSymbols(font))
@@ -247,11 +255,9 @@ void Interpreter::startParagraph()
         const FontEntry *font =
             m_tables.findFont(m_labelState.font < 0 ? m_tables.defaultFont() : m_labelState.font);
         const SymbolFontTable *table = labelSymbols(font);
-        if (table)
-            label = symbolTextToUnicode(*table, label);
-        else
+        if (!table)
             format = m_labelState;
-        putLabel(label, format);
+        putLabel(labelCharacters(table, label), format);
     } else if (m_pn.present) {
         const FontEntry *font = m_tables.findFont(m_pn.font);
         if (font && !labelSymbols(font))

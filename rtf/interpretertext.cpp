@@ -87,8 +87,8 @@ void Interpreter::textBytes(const char *bytes, int length)
     int i = 0;
     while (i < length) {
         // Plain ASCII goes in whole runs; anything else byte by byte.
-        if (m_fallbackLeft == 0 && m_leadByte < 0 && isPrintableAscii(bytes[i]) &&
-            codePage() != -1) {
+        if (m_fallbackLeft == 0 && m_leadByte < 0 && m_utf8Bytes.isEmpty() &&
+            isPrintableAscii(bytes[i]) && codePage() != -1) {
             int end = i + 1;
             while (end < length && isPrintableAscii(bytes[end]))
                 ++end;
@@ -188,6 +188,10 @@ void Interpreter::byte(unsigned char b)
         put(QChar(0xf000 + b));
         return;
     }
+    if (page == CodePage::Utf8) {
+        utf8Byte(b);
+        return;
+    }
     if (b < 0x80) {
         put(QChar(b));
         return;
@@ -199,9 +203,49 @@ void Interpreter::byte(unsigned char b)
         put(cp.single(b));
 }
 
-void Interpreter::unicode(int value)
+// UTF-8 as a code page: a character's bytes come one at a time. A sequence that breaks off is
+// one replacement character; a byte that is no part of one is another.
+void Interpreter::utf8Byte(unsigned char b)
+{
+    const bool continuation = (b & 0xc0) == 0x80;
+    if (continuation && !m_utf8Bytes.isEmpty()) {
+        m_utf8Bytes.append(char(b));
+        const uchar first = uchar(m_utf8Bytes.front());
+        const int length = first >= 0xf0 ? 4 : first >= 0xe0 ? 3 : 2;
+        if (m_utf8Bytes.size() == length)
+            putUtf8Bytes();
+        return;
+    }
+    if (!m_utf8Bytes.isEmpty()) {
+        m_utf8Bytes.clear();
+        put(QChar(QChar::ReplacementCharacter));
+    }
+    if (b < 0x80)
+        put(QChar(b));
+    else if (b >= 0xc2 && b <= 0xf4)
+        m_utf8Bytes.append(char(b));
+    else
+        put(QChar(QChar::ReplacementCharacter));
+}
+
+// The bytes of a whole character (an overlong or out-of-range one reads as replacements).
+void Interpreter::putUtf8Bytes()
+{
+    for (const QChar c : QString::fromUtf8(m_utf8Bytes))
+        put(c);
+    m_utf8Bytes.clear();
+}
+
+// A character whose bytes a group or a \uN cuts off is no character.
+void Interpreter::dropUnfinishedCharacter()
 {
     m_leadByte = -1;
+    m_utf8Bytes.clear();
+}
+
+void Interpreter::unicode(int value)
+{
+    dropUnfinishedCharacter();
     if (keepsElements(state().dest)) {
         if (std::vector<ListLevel::Element> *elements = readingElements())
             elements->push_back({false, char16_t(value)});

@@ -49,7 +49,7 @@ struct ParaState {
     int firstIndent = 0;
     int spaceBefore = 0;
     int spaceAfter = 0;
-    int list = 0; // \ls: the list override the paragraph belongs to, 0 for none
+    int list = -1; // \ls: the list override the paragraph belongs to, -1 for none
     int listLevel = 0;
 };
 

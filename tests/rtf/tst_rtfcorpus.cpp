@@ -40,6 +40,12 @@ const QHash<QString, QString> knownDifferences = {
     {"word2003-mathtype-equation-numbers",
      "MACROBUTTON fields with SEQ fields in their text: we show \"(0.1)\" as Word does; "
      "LibreOffice shows the SEQ fields' results and switches, \"01\\* MERGEFORMAT (.)\""},
+    {"reporter-unicode-before-line",
+     "\\u175\\line with \\uc1 and no replacement character: LibreOffice takes the letter after the "
+     "line break for the replacement and drops it (\"reatment\"); we keep it"},
+    {"rtfparserkit-font-utf8-codepage",
+     "A font whose code page is UTF-8 (\\cpg65001): we read its bytes as UTF-8 (\"中國\"); "
+     "LibreOffice reads them as Windows-1252"},
     {"wptools-delphi-hyperlinks-styles",
      "\\'94 in a \\fcharset1 font: we decode it through \\ansicpg (a quote); LibreOffice gives "
      "U+FFFD"},

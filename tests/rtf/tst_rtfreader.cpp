@@ -106,6 +106,20 @@ void TestRtfReader::text_data()
         QStringLiteral("中文"));
     row("cp949", "{\\rtf1\\ansi\\ansicpg949 \\'c7\\'d1\\'b1\\'b9}", QStringLiteral("한국"));
     row("cp950", "{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4\\'a4\\'e5}", QStringLiteral("中文"));
+    // Windows puts Big5's user-defined pairs in the private use area; this one is Symbol's bullet.
+    row("cp950 user-defined pair", "{\\rtf1\\ansi\\ansicpg950 \\'84\\'68\\'a4\\'a4}",
+        QStringLiteral("\uf0b7中"));
+    row("UTF-8 as the document's code page",
+        "{\\rtf1\\ansi\\ansicpg65001{\\fonttbl{\\f0\\fcharset1 Arial;}}\\f0 "
+        "\\'c3\\'a5 \\'e4\\'b8\\'ad \\'f0\\'9f\\'98\\'80}",
+        QStringLiteral("å 中 \U0001F600"));
+    row("UTF-8 as a font's code page",
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128\\cpg65001 Arial Unicode MS;}}\\f0 "
+        "\\'e4\\'b8\\'ad\\'e5\\'9c\\'8b}",
+        QStringLiteral("中國"));
+    row("UTF-8 sequences broken off",
+        "{\\rtf1\\ansi\\ansicpg65001 \\'c3x\\'80\\'e4\\'b8 y{\\'c3}\\'a5z}",
+        QStringLiteral("\ufffdx\ufffd\ufffd y\ufffdz"));
     row("Mac Japanese through ansicpg 10001", "{\\rtf1\\mac\\ansicpg10001 \\'93\\'fa\\'96\\'7b}",
         QStringLiteral("日本"));
     row("Mac Japanese through fcharset 78",
@@ -479,6 +493,8 @@ void TestRtfReader::lists_data()
     row("OpenSymbol label in the document's code page", "{\\listtext\\f4 \\'96\\tab}a",
         QStringLiteral("\u2013\ta"));
     row("Symbol text in the body stays as it is", "\\f1 \\'b7", QStringLiteral("\uf0b7"));
+    row("Symbol's bullet in a label of a text font", "{\\listtext\\f0 \\u61623 ?\\tab}a",
+        QStringLiteral("\u2022\ta"));
     QTest::newRow("label in a symbol-charset font of unknown name")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f6\\fcharset2 Gpfvil;}}"
                       "{\\listtext\\f6 \\'b7\\tab}a}")
@@ -489,6 +505,13 @@ void TestRtfReader::lists_data()
                "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}"
                "\\loch\\af3\\hich\\af3}\\listid1}}"
                "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1 a}")
+        << QStringLiteral("\u2022\ta");
+    // StarWriter numbers its list overrides from 0; the level's font is missing from the table.
+    QTest::newRow("list override 0, level font missing")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list{\\listlevel"
+                      "\\levelnfc23{\\leveltext\\'01\\u61623 ?;}{\\levelnumbers;}\\f15}\\listid1}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls0}}"
+                      "\\pard{\\listtext 9.\\tab}\\ls0 a}")
         << QStringLiteral("\u2022\ta");
     // Old TextEdit describes its levels by \levelmarker only.
     QTest::newRow("Cocoa level markers")
