@@ -220,8 +220,9 @@ int run(const QString &format, const QString &outputFolder, const QStringList &f
 {
     // A batch allocates and frees much the same memory for each file. Keeping 16 MiB at the
     // top of the heap when it shrinks spares the kernel taking the pages back and handing them
-    // out again, which took a third of a batch's time.
-    mallopt(M_TOP_PAD, 16 << 20);
+    // out again, which took a third of a batch's time. One file has no next one to spare it for.
+    if (files.size() > 1)
+        mallopt(M_TOP_PAD, 16 << 20);
     // The files are converted on the pool's threads and written here, on this one, in the
     // order given. A few conversions at most wait to be written, so that a batch of large files
     // does not fill the memory.

@@ -234,15 +234,20 @@ def one_call_each(argv_of, files):
     return sum(f[0] for f in figures), max(f[1] for f in figures)
 
 
-def medians_side_by_side(measure_ours, measure_theirs):
-    """Medians of the two measured in turn, ours then theirs, so that both meet the same load
-    on a shared machine."""
-    ours, theirs = [], []
+def medians_in_turns(measures):
+    """Medians of each measurement, taken in turns (each once, then each again), so that all of
+    them meet the same load on a shared machine."""
+    results = [[] for _ in measures]
     for _ in range(RUNS):
-        ours.append(measure_ours())
-        theirs.append(measure_theirs())
-    return tuple((statistics.median(r[0] for r in results),
-                  statistics.median(r[1] for r in results)) for results in (ours, theirs))
+        for measure, taken in zip(measures, results):
+            taken.append(measure())
+    return [(statistics.median(r[0] for r in taken), statistics.median(r[1] for r in taken))
+            for taken in results]
+
+
+def medians_side_by_side(measure_ours, measure_theirs):
+    """Medians of the two measured in turn, ours then theirs."""
+    return tuple(medians_in_turns([measure_ours, measure_theirs]))
 
 
 def pdf_batch(work, rows, ratios):
@@ -453,9 +458,10 @@ def write_table(path, rows):
 
 def growth_only():
     """Open (until idle) of a table of 10,000 rows; of the log as text and as RTF, and
-    --convert-to txt of the RTF, at each size: the time and peak memory, and per MB of file beyond what the program takes without
-    the file (the empty window; the conversion of a one-word file). The last row of each says
-    how far the largest figure per MB is from the smallest."""
+    --convert-to txt of the RTF, at each size: the time and peak memory, and per MB of file
+    beyond what the program takes without the file (the empty window; the conversion of a
+    one-word file), measured in turns with the sizes. The last rows of each say how far the
+    largest figure per MB is from the smallest, and the same for each further MB."""
     work = tempfile.mkdtemp(prefix="inkbrook-bench-")
     xvfb, env = start_x()
     try:
@@ -464,50 +470,76 @@ def growth_only():
         tiny = os.path.join(work, "tiny.rtf")
         with open(tiny, "w") as out:
             out.write("{\\rtf1 x}")
-        convert = lambda path: run_measured(
-            [INKBROOK, "--convert-to", "txt", "--outdir", work + "/txt", path])
-        bases = {"open": median_of(lambda: open_until_idle([INKBROOK], "Tamsweld - Untitled", env)),
-                 "convert": median_of(lambda: convert(tiny))}
-        print("without a file: empty window %.2f s, %.0f MiB; converting one word %.2f s, %.0f MiB"
-              % (*bases["open"], *bases["convert"]))
+        table = os.path.join(work, "table.rtf")
+        write_table(table, 10000)
+        figure = median_of(lambda: open_until_idle([INKBROOK, table], "Tamsweld - table.rtf", env))
+        print("open a table of 10,000 rows and 3 columns (%.1f MB of RTF): %.2f s, %.0f MiB"
+              % (os.path.getsize(table) / 1e6, *figure), flush=True)
         print("| measurement | MB | median | peak memory | per MB beyond the base | memory per MB "
               "| first screen |")
         print("|---|---|---|---|---|---|---|")
-        table = os.path.join(work, "table.rtf")
-        write_table(table, 10000)
-        title = "Tamsweld - table.rtf"
-        figure = median_of(lambda: open_until_idle([INKBROOK, table], title, env))
-        print("open a table of 10,000 rows and 3 columns (%.1f MB of RTF): %.2f s, %.0f MiB"
-              % (os.path.getsize(table) / 1e6, *figure), flush=True)
+        open_base = None
         for what in ("open .log", "open .rtf", "--convert-to txt .rtf"):
-            per_mb = []
-            for size in (1, 14, 64, 200):
-                path = os.path.join(work, "log-%d%s" % (size, what[-4:]))
-                if not os.path.exists(path):
-                    continue
-                megabytes = os.path.getsize(path) / 1e6
-                first = ""
-                if what.startswith("open"):
-                    title = "Tamsweld - " + os.path.basename(path)
-                    figure = median_of(lambda: open_until_idle([INKBROOK, path], title, env))
-                    base = bases["open"]
-                    first = "%.2f s" % median_of(lambda: first_screen([INKBROOK, path], env))[0]
-                else:
-                    figure = median_of(lambda: convert(path))
-                    base = bases["convert"]
-                per_mb.append(((figure[0] - base[0]) / megabytes,
-                               (figure[1] - base[1]) / megabytes))
-                print("| %s | %.1f | %.2f s | %.0f MiB | %.3f s | %.2f MiB | %s |"
-                      % (what, megabytes, figure[0], figure[1], *per_mb[-1], first), flush=True)
-            times, memories = [p[0] for p in per_mb], [p[1] for p in per_mb]
-            print("| %s: largest / smallest per MB | | | | %.2f | %.2f | |"
-                  % (what, max(times) / min(times), max(memories) / min(memories)), flush=True)
+            base = growth_section(work, env, what, tiny)
+            open_base = open_base or base
         if shutil.which("kwrite"):
-            against_kwrite(work, env, bases["open"])
+            against_kwrite(work, env, open_base)
     finally:
         xvfb.kill()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
+
+
+def growth_section(work, env, what, tiny):
+    """The rows of one measurement at every size; returns the figure without a file."""
+    opening = what.startswith("open")
+
+    def measure(path):
+        if not opening:
+            return lambda: run_measured(
+                [INKBROOK, "--convert-to", "txt", "--outdir", work + "/txt", path or tiny])
+        title = "Tamsweld - " + (os.path.basename(path) if path else "Untitled")
+        return lambda: open_until_idle([INKBROOK] + ([path] if path else []), title, env)
+
+    paths = [os.path.join(work, "log-%d%s" % (size, what[-4:])) for size in (1, 14, 64, 200)]
+    paths = [path for path in paths if os.path.exists(path)]
+    base, *figures = medians_in_turns([measure(None)] + [measure(path) for path in paths])
+    print("| %s: without a file | | %.2f s | %.0f MiB | | | |" % (what, *base), flush=True)
+    per_mb, points = [], []
+    for path, figure in zip(paths, figures):
+        megabytes = os.path.getsize(path) / 1e6
+        first = ""
+        if opening:
+            first = "%.2f s" % median_of(lambda: first_screen([INKBROOK, path], env))[0]
+        per_mb.append(((figure[0] - base[0]) / megabytes, (figure[1] - base[1]) / megabytes))
+        points.append((megabytes, figure))
+        print("| %s | %.1f | %.2f s | %.0f MiB | %.3f s | %.2f MiB | %s |"
+              % (what, megabytes, figure[0], figure[1], *per_mb[-1], first), flush=True)
+    print_spread(what + ": largest / smallest per MB", per_mb)
+    print_slopes(what, points)
+    return base
+
+
+def print_spread(label, figures):
+    """How far the largest of the (time, memory) figures is from the smallest; a figure at or
+    below zero (a small file within the start-up's own spread) makes the ratio meaningless."""
+    ratios = []
+    for values in zip(*figures):
+        ratios.append("%.2f" % (max(values) / min(values)) if min(values) > 0 else "-")
+    print("| %s | | | | %s | %s | |" % (label, *ratios), flush=True)
+
+
+def print_slopes(what, points):
+    """The cost of each further MB from one size to the next: unlike the figures per MB beyond
+    the program without a file, these leave out what any document costs once (fonts, the first
+    layout), which is most of the smallest file's figure."""
+    slopes = []
+    for (small, low), (large, high) in zip(points, points[1:]):
+        slopes.append(((high[0] - low[0]) / (large - small), (high[1] - low[1]) / (large - small)))
+        print("| %s: each MB from %.0f to %.0f MB | | | | %.3f s | %.2f MiB | |"
+              % (what, small, large, *slopes[-1]), flush=True)
+    if slopes:
+        print_spread(what + ": largest / smallest per further MB", slopes)
 
 
 def against_kwrite(work, env, base):
