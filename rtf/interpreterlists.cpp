@@ -6,29 +6,42 @@
 #include "keywords.h"
 #include "symbolfonts.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Rtf
 {
 
 namespace
 {
 
-// The glyph table of a label's font. A label in a symbol-charset font whose name no table
-// knows (a font of the producer's, a scrambled name) is taken to be in Symbol, whose bullet
-// such labels nearly always are.
+// A label's glyph (U+F020 to U+F0FF) in a font that no table explains - a symbol-charset font of
+// a name no table knows (a producer's own, a scrambled name), a font the font table lacks, a text
+// font - shows as a bullet: such labels nearly always are bullets, and a guessed table would
+// show a wrong character (Symbol's "A" is an alpha).
+const SymbolFontTable &bulletForEveryGlyph()
+{
+    static const SymbolFontTable table = [] {
+        SymbolFontTable bullets{"", {}};
+        std::fill(std::begin(bullets.characters), std::end(bullets.characters), U'\u2022');
+        return bullets;
+    }();
+    return table;
+}
+
+// The glyph table of a label's font; none for a text font.
 const SymbolFontTable *labelSymbols(const FontEntry *font)
 {
     if (!font)
         return nullptr;
     const SymbolFontTable *table = symbolFontTable(font->name);
-    return table || font->codePage != -1 ? table : symbolFontTable(QStringLiteral("Symbol"));
+    return table || font->codePage != -1 ? table : &bulletForEveryGlyph();
 }
 
-// A label's glyph numbers (U+F020 to U+F0FF) as the characters they show: by the table of the
-// label's symbol font, or, where the label's font is none (it is missing from the font table,
-// or is a text font), by Symbol's, whose bullet such labels nearly always are.
+// A label's glyph numbers as the characters they show, by the table of the label's symbol font.
 QString labelCharacters(const SymbolFontTable *table, const QString &label)
 {
-    return symbolTextToUnicode(table ? *table : *symbolFontTable(QStringLiteral("Symbol")), label);
+    return symbolTextToUnicode(table ? *table : bulletForEveryGlyph(), label);
 }
 
 } // namespace
@@ -73,6 +86,17 @@ void Interpreter::listAction(int a, int value)
     case Action::LevelStart:
         if (dest == Destination::ListTable && level)
             level->startAt = value;
+        else if (dest == Destination::ListOverrideTable)
+            m_lists.setOverrideStart(value);
+        break;
+    case Action::OverrideLevel:
+        if (dest == Destination::ListOverrideTable)
+            m_lists.beginOverrideLevel();
+        break;
+    case Action::OverrideStartAt:
+    case Action::OverrideSoftStart:
+        if (dest == Destination::ListOverrideTable)
+            m_lists.setOverrideRestarts(Action(a) == Action::OverrideStartAt);
         break;
     case Action::AssociatedFont:
         // A level that names no font of its own (\f) is in its associated one.

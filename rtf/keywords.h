@@ -47,7 +47,10 @@ enum class Action : qint8 {
     LevelBegin,
     ListId,
     OverrideBegin,
-    ListNumber, // \ls: a paragraph's list, or the number an override gives its list
+    OverrideLevel,     // \lfolevel
+    OverrideStartAt,   // \listoverridestartat
+    OverrideSoftStart, // Nisus's \nisuslistsoftoverridestartat: no start after all
+    ListNumber,        // \ls: a paragraph's list, or the number an override gives its list
     LevelFormat,
     LevelStart,
     LevelFollow,

@@ -24,12 +24,31 @@ QString roman(int value)
     return text;
 }
 
-// Word's letters: a to z, then aa to zz, and so on.
+// Word's letters: a to z, then aa to zz, and so on, up to the largest number Word starts a
+// level at.
 QString letters(int value)
 {
-    if (value <= 0 || value > 780)
+    if (value <= 0 || value > 32767)
         return QString::number(value);
     return QString((value - 1) / 26 + 1, QChar(u'a' + (value - 1) % 26));
+}
+
+// Digits as East Asian text writes them, one full-width character each.
+QString fullWidthDigits(int value)
+{
+    QString text = QString::number(value);
+    for (QChar &c : text) {
+        if (c.isDigit())
+            c = QChar(c.unicode() - u'0' + 0xff10);
+    }
+    return text;
+}
+
+// 1 to 20 as one enclosed character (circled, with a full stop, in parentheses), whose
+// characters follow each other from first; other numbers as digits.
+QString enclosedNumber(int value, char16_t first)
+{
+    return value >= 1 && value <= 20 ? QString(QChar(first + value - 1)) : QString::number(value);
 }
 
 // The bullets and numbers of Cocoa's list markers.
@@ -58,9 +77,18 @@ QString formatListNumber(int value, int format)
         return letters(value).toUpper();
     case 4:
         return letters(value);
+    case 14: // full-width digits
+    case 19:
+        return fullWidthDigits(value);
+    case 18: // circled
+        return enclosedNumber(value, 0x2460);
     case 22:
         return value >= 0 && value < 10 ? QLatin1Char('0') + QString::number(value)
                                         : QString::number(value);
+    case 26: // with a full stop
+        return enclosedNumber(value, 0x2488);
+    case 27: // in parentheses
+        return enclosedNumber(value, 0x2474);
     case 23:
     case 255:
         return QString();
@@ -95,19 +123,37 @@ void Lists::setListId(int id)
 
 void Lists::beginOverride()
 {
-    m_overrides.emplace_back(0, 0);
+    m_overrides.emplace_back();
 }
 
 void Lists::setOverrideList(int id)
 {
     if (!m_overrides.empty())
-        m_overrides.back().second = id;
+        m_overrides.back().listId = id;
 }
 
 void Lists::setOverrideNumber(int number)
 {
     if (!m_overrides.empty())
-        m_overrides.back().first = number;
+        m_overrides.back().number = number;
+}
+
+void Lists::beginOverrideLevel()
+{
+    if (!m_overrides.empty() && m_overrides.back().levels.size() < MaxLevels)
+        m_overrides.back().levels.emplace_back();
+}
+
+void Lists::setOverrideRestarts(bool restarts)
+{
+    if (!m_overrides.empty() && !m_overrides.back().levels.empty())
+        m_overrides.back().levels.back().restarts = restarts;
+}
+
+void Lists::setOverrideStart(int value)
+{
+    if (!m_overrides.empty() && !m_overrides.back().levels.empty())
+        m_overrides.back().levels.back().startAt = value;
 }
 
 std::vector<ListLevel *> Lists::levels()
@@ -122,13 +168,25 @@ std::vector<ListLevel *> Lists::levels()
 
 const Lists::List *Lists::list(int number) const
 {
-    for (const auto &[ls, id] : m_overrides) {
-        if (ls != number)
+    for (const Override &entry : m_overrides) {
+        if (entry.number != number)
             continue;
         for (const List &list : m_lists) {
-            if (list.id == id)
+            if (list.id == entry.listId)
                 return &list;
         }
+    }
+    return nullptr;
+}
+
+// The restart that \lsN gives the level, when it has one it has not given yet.
+Lists::LevelOverride *Lists::restartOf(int number, int levelIndex)
+{
+    for (Override &entry : m_overrides) {
+        if (entry.number != number || size_t(levelIndex) >= entry.levels.size())
+            continue;
+        LevelOverride &level = entry.levels[size_t(levelIndex)];
+        return level.restarts && !level.applied ? &level : nullptr;
     }
     return nullptr;
 }
@@ -149,8 +207,15 @@ QString Lists::nextLabel(int number, int levelIndex)
         return QString();
     const int at = qBound(0, levelIndex, int(found->levels.size()) - 1);
     const ListLevel &level = found->levels[size_t(at)];
-    Counters &counters = m_counters[number];
-    counters.value[at] = counters.started[at] ? counters.value[at] + 1 : level.startAt;
+    Counters &counters = m_counters[found];
+    int start = level.startAt;
+    if (LevelOverride *restart = restartOf(number, at)) {
+        restart->applied = true;
+        counters.started[at] = false;
+        if (restart->startAt >= 0)
+            start = restart->startAt;
+    }
+    counters.value[at] = counters.started[at] ? counters.value[at] + 1 : start;
     counters.started[at] = true;
     for (int deeper = at + 1; deeper < MaxLevels; ++deeper)
         counters.started[deeper] = false;

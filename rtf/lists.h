@@ -38,17 +38,23 @@ public:
     void beginLevel();
     ListLevel *readingLevel();
     void setListId(int id);
-    // Reading the override table: \ls numbers that stand for lists.
+    // Reading the override table: \ls numbers that stand for lists, and the levels at which
+    // the paragraphs of one start the list's numbers again (\lfolevel, \listoverridestartat).
     void beginOverride();
     void setOverrideList(int id);
     void setOverrideNumber(int number);
+    void beginOverrideLevel();
+    void setOverrideRestarts(bool restarts);
+    void setOverrideStart(int value);
     // Every level, for decoding the level texts once the table is read.
     std::vector<ListLevel *> levels();
 
     // The level of \lsN\ilvlM, or nullptr when the tables do not define it.
     const ListLevel *level(int number, int levelIndex) const;
     // The label of the next paragraph of \lsN at that level, the level's follower included;
-    // the numbers of deeper levels start again.
+    // the numbers of deeper levels start again. The paragraphs of every override of one list
+    // count on from each other, but where an override starts the level again, at its first
+    // paragraph at that level.
     QString nextLabel(int number, int levelIndex);
 
 private:
@@ -60,13 +66,24 @@ private:
         std::array<int, MaxLevels> value{};
         std::array<bool, MaxLevels> started{};
     };
+    struct LevelOverride {
+        bool restarts = false;
+        int startAt = -1; // -1: the level's own start
+        bool applied = false;
+    };
+    struct Override {
+        int number = 0;
+        int listId = 0;
+        std::vector<LevelOverride> levels;
+    };
     const List *list(int number) const;
+    LevelOverride *restartOf(int number, int levelIndex);
     static bool textFits(const QString &text, size_t levels);
     QString markerLabel(const ListLevel &level, int value) const;
 
     std::vector<List> m_lists;
-    std::vector<std::pair<int, int>> m_overrides; // (\ls number, \listid)
-    QHash<int, Counters> m_counters;              // by \ls number
+    std::vector<Override> m_overrides;
+    QHash<const List *, Counters> m_counters;
 };
 
 // A list number written in one of the \levelnfc formats.

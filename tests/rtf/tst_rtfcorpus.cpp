@@ -53,13 +53,13 @@ const QHash<QString, QString> knownDifferences = {
 
 // LibreOffice's text export writes its own bullet for each list level (U+2022, U+25E6,
 // U+25AA) whatever bullet the file chose, where the document shows the file's. A paragraph
-// that begins with a single bullet-like mark (a symbol, a dash, a star or Word's "o") before
-// white space is a bulleted one, on either side. A symbol font's glyph left in the private use
-// area is no bullet: no font here draws it.
+// that begins with a single bullet-like mark (a symbol, a mathematical one such as U+2295, a
+// dash, a star or Word's "o") before white space is a bulleted one, on either side. A symbol font's
+// glyph left in the private use area is no bullet: no font here draws it.
 QString foldedBullets(const QString &text)
 {
     static const QRegularExpression bullet(
-        QStringLiteral("^\\h*(?:[\\p{So}\\x{2022}\\x{2023}\\x{2043}\\x{2219}\\x{00b7}"
+        QStringLiteral("^\\h*(?:[\\p{So}\\p{Sm}\\x{2022}\\x{2023}\\x{2043}\\x{2219}\\x{00b7}"
                        "\\x{2013}\\x{2014}\\-*\\x{00a7}]|o)\\h+"),
         QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption);
     return QString(text).replace(bullet, QStringLiteral("\u2022 "));

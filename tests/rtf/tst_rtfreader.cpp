@@ -150,6 +150,10 @@ void TestRtfReader::text_data()
     row("unpaired surrogate", "{\\rtf1 \\u-10179?x}", QStringLiteral("\ufffdx"));
     row("field result shown",
         "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}}", "link");
+    // AbiWord stars the result.
+    row("starred field result shown",
+        "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\*\\fldrslt link}} end}",
+        "link end");
     // Fields with nothing in their result show what their instruction says they show.
     row("MACROBUTTON shows its text",
         "{\\rtf1 a {\\field{\\*\\fldinst MACROBUTTON NoMacro [Your name]}{\\fldrslt }} b}",
@@ -512,6 +516,34 @@ void TestRtfReader::lists_data()
                       "\\levelnfc23{\\leveltext\\'01\\u61623 ?;}{\\levelnumbers;}\\f15}\\listid1}}"
                       "{\\*\\listoverridetable{\\listoverride\\listid1\\ls0}}"
                       "\\pard{\\listtext 9.\\tab}\\ls0 a}")
+        << QStringLiteral("\u2022\ta");
+    QTest::newRow("full-width, circled and many letters")
+        << QByteArray(
+               "{\\rtf1{\\*\\listtable{\\list"
+               "{\\listlevel\\levelnfc14{\\leveltext\\'01\\'00;}{\\levelnumbers\\'01;}}"
+               "{\\listlevel\\levelnfc18{\\leveltext\\'01\\'01;}{\\levelnumbers\\'01;}}"
+               "{\\listlevel\\levelnfc4\\levelstartat1000\\levelfollow2{\\leveltext\\'02\\'02);}"
+               "{\\levelnumbers\\'01;}}\\listid1}}"
+               "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+               "\\pard\\ls1 a\\par\\ilvl1 b\\par\\ilvl2 c}")
+        << QStringLiteral("\uff11\ta\n\u2460\tb\n") + QString(39, u'l') + QStringLiteral(")c");
+    // Word counts the paragraphs of one list on across its overrides, unless an override starts
+    // a level again (once, at its first paragraph there); Nisus marks such a start as soft.
+    QTest::newRow("overrides of one list count on")
+        << QByteArray(
+               "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}"
+               "{\\levelnumbers\\'01;}}\\listid1}}{\\*\\listoverridetable"
+               "{\\listoverride\\listid1\\listoverridecount0\\ls1}"
+               "{\\listoverride\\listid1\\listoverridecount0\\ls2}"
+               "{\\listoverride\\listid1\\listoverridecount1{\\lfolevel\\listoverridestartat"
+               "\\levelstartat5}\\ls3}"
+               "{\\listoverride\\listid1\\listoverridecount1{\\lfolevel\\listoverridestartat"
+               "\\levelstartat1\\nisuslistsoftoverridestartat}\\ls4}}"
+               "\\pard\\ls1 a\\par\\ls2 b\\par\\ls3 c\\par d\\par\\ls1 e\\par\\ls4 f}")
+        << QStringLiteral("1.\ta\n2.\tb\n5.\tc\n6.\td\n7.\te\n8.\tf");
+    QTest::newRow("a glyph of a symbol font no table knows is a bullet")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 MS Outlook;}}"
+                      "{\\listtext\\f1 \\'41\\tab}a}")
         << QStringLiteral("\u2022\ta");
     // Old TextEdit describes its levels by \levelmarker only.
     QTest::newRow("Cocoa level markers")
