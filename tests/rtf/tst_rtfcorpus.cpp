@@ -46,6 +46,12 @@ const QHash<QString, QString> knownDifferences = {
     {"rtfparserkit-font-utf8-codepage",
      "A font whose code page is UTF-8 (\\cpg65001): we read its bytes as UTF-8 (\"中國\"); "
      "LibreOffice reads them as Windows-1252"},
+    {"word2003-custom-footnote-marks",
+     "Footnotes with marks of their own (no \\chftn): LibreOffice writes the mark twice "
+     "(\"((שלום)\"), we write it once, as Word shows it"},
+    {"word2007-numbering-styles",
+     "LibreOffice numbers a lower-Roman item of the third list \"2.\" where the list table and "
+     "Word's own label (\\listtext) say \"iii\""},
     {"wptools-delphi-hyperlinks-styles",
      "\\'94 in a \\fcharset1 font: we decode it through \\ansicpg (a quote); LibreOffice gives "
      "U+FFFD"},
