@@ -38,10 +38,12 @@ const SymbolFontTable *labelSymbols(const FontEntry *font)
     return table || font->codePage != -1 ? table : &bulletForEveryGlyph();
 }
 
-// A label's glyph numbers as the characters they show, by the table of the label's symbol font.
+// A label's glyph numbers as the characters they show, by the table of the label's symbol font;
+// a glyph that the table has no character for (Wingdings' Windows logo) is a bullet too.
 QString labelCharacters(const SymbolFontTable *table, const QString &label)
 {
-    return symbolTextToUnicode(table ? *table : bulletForEveryGlyph(), label);
+    return symbolTextToUnicode(bulletForEveryGlyph(),
+                               table ? symbolTextToUnicode(*table, label) : label);
 }
 
 } // namespace

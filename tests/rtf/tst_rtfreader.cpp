@@ -541,10 +541,11 @@ void TestRtfReader::lists_data()
                "\\levelstartat1\\nisuslistsoftoverridestartat}\\ls4}}"
                "\\pard\\ls1 a\\par\\ls2 b\\par\\ls3 c\\par d\\par\\ls1 e\\par\\ls4 f}")
         << QStringLiteral("1.\ta\n2.\tb\n5.\tc\n6.\td\n7.\te\n8.\tf");
-    QTest::newRow("a glyph of a symbol font no table knows is a bullet")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 MS Outlook;}}"
-                      "{\\listtext\\f1 \\'41\\tab}a}")
-        << QStringLiteral("\u2022\ta");
+    QTest::newRow("a glyph that no table explains is a bullet")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 MS Outlook;}"
+                      "{\\f2\\fcharset2 Wingdings;}}"
+                      "{\\listtext\\f1 \\'41\\tab}a\\par{\\listtext\\f2 \\'ff\\tab}b}")
+        << QStringLiteral("\u2022\ta\n\u2022\tb");
     // Old TextEdit describes its levels by \levelmarker only.
     QTest::newRow("Cocoa level markers")
         << QByteArray("{\\rtf1{\\*\\listtable{\\list"
