@@ -50,6 +50,51 @@ bool isEastAsian(QChar c)
     return false;
 }
 
+// The characters of an EQ field, in order: Word draws them combined (several characters in the
+// place of one), which text can only show one after another. The switches ("\o", "\up 5") and
+// the brackets and commas around the arguments are no characters; a backslash before any other
+// character makes it one.
+QString equationText(const QString &instruction)
+{
+    QString text;
+    const qsizetype size = instruction.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = instruction.at(i);
+        if (c != u'\\') {
+            if (c != u'(' && c != u')' && c != u',')
+                text += c;
+            continue;
+        }
+        if (i + 1 < size && !instruction.at(i + 1).isLetter()) {
+            text += instruction.at(++i);
+            continue;
+        }
+        while (i + 1 < size && instruction.at(i + 1).isLetter())
+            ++i;
+        qsizetype number = i + 1;
+        while (number < size && instruction.at(number) == u' ')
+            ++number;
+        if (number < size && (instruction.at(number).isDigit() || instruction.at(number) == u'-')) {
+            i = number;
+            while (i + 1 < size && instruction.at(i + 1).isDigit())
+                ++i;
+        }
+    }
+    return text.trimmed();
+}
+
+// The characters that "EQ \o(\s\up 5(株),\s\do 2(式))" combines into one place, stacked; nothing
+// for any other instruction.
+QString combinedCharacters(const QString &instruction)
+{
+    static const QRegularExpression combined(
+        QStringLiteral("^\\s*EQ\\s+(\\\\o\\s*\\((?:\\s*\\\\s\\s*\\\\(?:up|do)\\s*-?\\d*\\s*"
+                       "\\([^()]*\\)\\s*,?)+\\))\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = combined.match(instruction);
+    return match.hasMatch() ? equationText(match.captured(1)) : QString();
+}
+
 } // namespace
 
 void Interpreter::textBytes(const char *bytes, int length)
@@ -387,7 +432,9 @@ void Interpreter::endParagraph()
 // What a field shows when its result is empty or missing. SYMBOL fields name a character by
 // number, in a font: "SYMBOL 183 \\f "Symbol" \\s 10"; Word writes the character as the field's
 // result, but some producers leave the result empty. "MACROBUTTON name text" shows its text,
-// which templates use for the places to fill in; a field in that text shows its result.
+// which templates use for the places to fill in; a field in that text shows its result. An
+// EQ field that combines characters (East Asian text writes a company's "株式会社" so, in one
+// place) shows them; other equations, which Word draws from their instruction, show nothing.
 void Interpreter::readFieldInstruction()
 {
     static const QRegularExpression symbol(
@@ -403,6 +450,9 @@ void Interpreter::readFieldInstruction()
         m_fieldShown = button.captured(1).remove(generalSwitch).trimmed();
         return;
     }
+    m_fieldShown = combinedCharacters(QString(m_fieldInstruction).remove(generalSwitch));
+    if (!m_fieldShown.isEmpty())
+        return;
     const QRegularExpressionMatch match = symbol.match(m_fieldInstruction);
     if (!match.hasMatch())
         return;

@@ -164,6 +164,17 @@ void TestRtfReader::text_data()
         "{\\rtf1 {\\field{\\*\\fldinst MACROBUTTON Ref ("
         "{\\field{\\*\\fldinst SEQ Eq \\\\* Arabic}{\\fldrslt 7}})}}}",
         "(7)");
+    // Word draws an EQ field from its instruction; "combined characters" are several in one
+    // place, which text shows one after another.
+    row("EQ field combining characters shows them",
+        "{\\rtf1 a{\\field{\\*\\fldinst eq \\\\o(\\\\s\\\\up 5(X),\\\\s\\\\do -2(Y\\\\,Z))}"
+        "{\\fldrslt }}b}",
+        "aXY,Zb");
+    row("other EQ fields without a result show nothing",
+        "{\\rtf1 a{\\field{\\*\\fldinst eq \\\\f(1,2)}{\\fldrslt }}b}", "ab");
+    row("EQ field with a result shows the result",
+        "{\\rtf1 {\\field{\\*\\fldinst eq \\\\o(\\\\s\\\\up 5(X),\\\\s\\\\do 2(Y))}{\\fldrslt R}}}",
+        "R");
     row("SYMBOL without a result", "{\\rtf1 {\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\"}}}",
         QStringLiteral("\u2022"));
     row("a result wins over the instruction",
