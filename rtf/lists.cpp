@@ -24,13 +24,14 @@ QString roman(int value)
     return text;
 }
 
-// Word's letters: a to z, then aa to zz, and so on, up to the largest number Word starts a
-// level at.
+// Word's letters: a to z, then aa to zz, and so on up to 30 letters, after which Word starts
+// again at a (its own labels give "lllllllll" for 1000).
 QString letters(int value)
 {
-    if (value <= 0 || value > 32767)
+    if (value <= 0)
         return QString::number(value);
-    return QString((value - 1) / 26 + 1, QChar(u'a' + (value - 1) % 26));
+    const int place = (value - 1) % (26 * 30);
+    return QString(place / 26 + 1, QChar(u'a' + place % 26));
 }
 
 // Digits as East Asian text writes them, one full-width character each.

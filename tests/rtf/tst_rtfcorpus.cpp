@@ -51,7 +51,8 @@ const QHash<QString, QString> knownDifferences = {
      "(\"((שלום)\"), we write it once, as Word shows it"},
     {"word2007-numbering-styles",
      "LibreOffice numbers a lower-Roman item of the third list \"2.\" where the list table and "
-     "Word's own label (\\listtext) say \"iii\""},
+     "Word's own label (\\listtext) say \"iii\", and item 1000 of a lettered list with 39 l's "
+     "where Word's label has 9"},
     {"wptools-delphi-hyperlinks-styles",
      "\\'94 in a \\fcharset1 font: we decode it through \\ansicpg (a quote); LibreOffice gives "
      "U+FFFD"},

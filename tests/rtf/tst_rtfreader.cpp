@@ -537,7 +537,7 @@ void TestRtfReader::lists_data()
                "{\\levelnumbers\\'01;}}\\listid1}}"
                "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
                "\\pard\\ls1 a\\par\\ilvl1 b\\par\\ilvl2 c}")
-        << QStringLiteral("\uff11\ta\n\u2460\tb\n") + QString(39, u'l') + QStringLiteral(")c");
+        << QStringLiteral("\uff11\ta\n\u2460\tb\n") + QString(9, u'l') + QStringLiteral(")c");
     // Word counts the paragraphs of one list on across its overrides, unless an override starts
     // a level again (once, at its first paragraph there); Nisus marks such a start as soft.
     QTest::newRow("overrides of one list count on")
