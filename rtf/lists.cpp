@@ -145,16 +145,23 @@ void Lists::beginOverrideLevel()
         m_overrides.back().levels.emplace_back();
 }
 
+Lists::LevelOverride *Lists::readingOverrideLevel()
+{
+    if (m_overrides.empty() || m_overrides.back().levels.empty())
+        return nullptr;
+    return &m_overrides.back().levels.back();
+}
+
 void Lists::setOverrideRestarts(bool restarts)
 {
-    if (!m_overrides.empty() && !m_overrides.back().levels.empty())
-        m_overrides.back().levels.back().restarts = restarts;
+    if (LevelOverride *level = readingOverrideLevel())
+        level->restarts = restarts;
 }
 
 void Lists::setOverrideStart(int value)
 {
-    if (!m_overrides.empty() && !m_overrides.back().levels.empty())
-        m_overrides.back().levels.back().startAt = value;
+    if (LevelOverride *level = readingOverrideLevel())
+        level->startAt = value;
 }
 
 std::vector<ListLevel *> Lists::levels()
@@ -167,15 +174,24 @@ std::vector<ListLevel *> Lists::levels()
     return all;
 }
 
+// Where \lsN stands in the override table, or -1.
+qsizetype Lists::overrideOf(int number) const
+{
+    for (size_t i = 0; i < m_overrides.size(); ++i) {
+        if (m_overrides[i].number == number)
+            return qsizetype(i);
+    }
+    return -1;
+}
+
 const Lists::List *Lists::list(int number) const
 {
-    for (const Override &entry : m_overrides) {
-        if (entry.number != number)
-            continue;
-        for (const List &list : m_lists) {
-            if (list.id == entry.listId)
-                return &list;
-        }
+    const qsizetype entry = overrideOf(number);
+    if (entry < 0)
+        return nullptr;
+    for (const List &list : m_lists) {
+        if (list.id == m_overrides[size_t(entry)].listId)
+            return &list;
     }
     return nullptr;
 }
@@ -183,13 +199,11 @@ const Lists::List *Lists::list(int number) const
 // The restart that \lsN gives the level, when it has one it has not given yet.
 Lists::LevelOverride *Lists::restartOf(int number, int levelIndex)
 {
-    for (Override &entry : m_overrides) {
-        if (entry.number != number || size_t(levelIndex) >= entry.levels.size())
-            continue;
-        LevelOverride &level = entry.levels[size_t(levelIndex)];
-        return level.restarts && !level.applied ? &level : nullptr;
-    }
-    return nullptr;
+    const qsizetype entry = overrideOf(number);
+    if (entry < 0 || size_t(levelIndex) >= m_overrides[size_t(entry)].levels.size())
+        return nullptr;
+    LevelOverride &level = m_overrides[size_t(entry)].levels[size_t(levelIndex)];
+    return level.restarts && !level.applied ? &level : nullptr;
 }
 
 const ListLevel *Lists::level(int number, int levelIndex) const
@@ -208,7 +222,7 @@ QString Lists::nextLabel(int number, int levelIndex)
         return QString();
     const int at = qBound(0, levelIndex, int(found->levels.size()) - 1);
     const ListLevel &level = found->levels[size_t(at)];
-    Counters &counters = m_counters[found];
+    Counters &counters = m_counters[found - m_lists.data()];
     int start = level.startAt;
     if (LevelOverride *restart = restartOf(number, at)) {
         restart->applied = true;

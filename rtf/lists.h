@@ -76,6 +76,8 @@ private:
         int listId = 0;
         std::vector<LevelOverride> levels;
     };
+    qsizetype overrideOf(int number) const;
+    LevelOverride *readingOverrideLevel();
     const List *list(int number) const;
     LevelOverride *restartOf(int number, int levelIndex);
     static bool textFits(const QString &text, size_t levels);
@@ -83,7 +85,7 @@ private:
 
     std::vector<List> m_lists;
     std::vector<Override> m_overrides;
-    QHash<const List *, Counters> m_counters;
+    QHash<qsizetype, Counters> m_counters; // by the list's place in m_lists
 };
 
 // A list number written in one of the \levelnfc formats.
