@@ -10,8 +10,9 @@ namespace Rtf
 {
 
 Interpreter::Interpreter(const QByteArray &data, const QString &defaultFamily,
-                         DocumentHandler &handler)
-    : m_tokens(data), m_data(data), m_handler(handler), m_tables(defaultFamily)
+                         DocumentHandler &handler, TextBoxes textBoxes)
+    : m_tokens(data), m_data(data), m_handler(handler), m_tables(defaultFamily),
+      m_textBoxes(textBoxes)
 {
 }
 
@@ -273,6 +274,11 @@ void Interpreter::setDestination(Destination dest, qsizetype offset)
         state().dest == Destination::ListOverrideTable ? Destination::ListTable : state().dest;
     if (dest != Destination::Skip && here != parentOf(dest))
         return;
+    if (dest == Destination::Shape || dest == Destination::TextBox) {
+        dest = shapeDestination(dest);
+        if (dest == Destination::Text)
+            return;
+    }
     if (dest == Destination::Picture) {
         m_picture = Picture();
         m_picture.source = offset;
@@ -295,9 +301,23 @@ void Interpreter::setDestination(Destination dest, qsizetype offset)
     state().dest = dest;
 }
 
+// Read, a shape's description and its text box are groups of the body, and a shape with a text
+// box does not show its fallback; skipped, they are nothing.
+Destination Interpreter::shapeDestination(Destination dest)
+{
+    if (m_textBoxes == TextBoxes::Skip) {
+        m_skippedShapes = true;
+        return Destination::Skip;
+    }
+    if (dest == Destination::Shape)
+        m_shapeHasText = false;
+    else
+        m_shapeHasText = true;
+    return Destination::Text;
+}
+
 void Interpreter::action(int a, const Token &token, int value)
 {
-    Q_UNUSED(token);
     // A picture that cannot be shown is written back as it was read, so nothing in it may
     // change how the text around it reads (a code page, the default font, a pending \uN).
     if (state().dest == Destination::Picture) {
@@ -379,8 +399,11 @@ void Interpreter::action(int a, const Token &token, int value)
         }
         break;
     case Action::ShapeResult:
-        if (state().dest == Destination::Text)
+        if (state().dest == Destination::Text && m_shapeHasText)
+            setDestination(Destination::Skip, token.offset);
+        else if (state().dest == Destination::Text)
             state().shapeResult = true;
+        m_shapeHasText = false;
         break;
     case Action::Upr:
         state().uprOuter = state().dest;

@@ -23,12 +23,19 @@ struct Keyword;
 class Interpreter
 {
 public:
+    // Whether the text of text boxes is read, where their shapes are anchored, or skipped with
+    // the shapes: the document has no place for floating text of its own.
+    enum class TextBoxes : qint8 { Skip, Read };
+
     // Fonts the document does not name get defaultFamily. The interpreter touches nothing but
     // the handler.
-    Interpreter(const QByteArray &data, const QString &defaultFamily, DocumentHandler &handler);
+    Interpreter(const QByteArray &data, const QString &defaultFamily, DocumentHandler &handler,
+                TextBoxes textBoxes = TextBoxes::Skip);
     void run();
     // Whether the handler stopped the reading before the input's end.
     bool stopped() const { return m_stopped; }
+    // Whether the body held shapes, whose text boxes were skipped.
+    bool skippedShapes() const { return m_skippedShapes; }
 
     // Groups deeper than this share the state of the deepest one kept.
     static constexpr int MaxDepth = 1024;
@@ -80,6 +87,7 @@ private:
     void finishInput();
     void commitFontName();
     void setDestination(Destination dest, qsizetype offset);
+    Destination shapeDestination(Destination dest);
     void textBytes(const char *bytes, int length);
     void fastAscii(const char *bytes, int length);
     void appendAscii(const char *bytes, int length);
@@ -130,6 +138,9 @@ private:
     int m_labelList = -1;            // the list of the paragraph that the label was written in
     bool m_paragraphStarted = false; // its label, if any, is out
     bool m_stopped = false;
+    const TextBoxes m_textBoxes;
+    bool m_skippedShapes = false;
+    bool m_shapeHasText = false; // the shape being read has a text box: its fallback is not shown
     bool m_ended = false;          // the document's group closed at the file's last brace
     PnList m_pn;                   // the \pn being read
     std::vector<PnList> m_pnLists; // every \pn read, by the place that ParaState::pn names

@@ -74,6 +74,10 @@ enum class Destination : qint8 {
     PnTextAfter,  // and after it
     FieldInstruction,
     StyleSheet,
+    // A shape's or drawing object's description (\shpinst, \shpgrp, \do), and the text of a
+    // text box in it (\shptxt, \dptxbxtext): skipped, unless text boxes are read.
+    Shape,
+    TextBox,
 };
 
 // Destinations whose bytes are characters, decoded through the code page of the font.

@@ -4,6 +4,7 @@
 #include "interpreter.h"
 #include "writer.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace Rtf
@@ -18,6 +19,38 @@ bool isRtf(const QByteArray &data)
     return data.mid(i, 5) == "{\\rtf";
 }
 
+namespace
+{
+
+// Pictures are no text: their captions may be in text boxes.
+bool hasText(const QTextDocument &doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (QChar c : text)
+            if (!c.isSpace() && c != QChar::ObjectReplacementCharacter)
+                return true;
+    }
+    return false;
+}
+
+struct Reading {
+    bool stopped = false;
+    bool skippedShapes = false;
+};
+
+Reading readInto(const QByteArray &data, QTextDocument *doc, LongLines longLines,
+                 const LoadParts::Progress &progress, Interpreter::TextBoxes textBoxes)
+{
+    doc->clear();
+    DocumentBuilder builder(doc, longLines, progress);
+    Interpreter interpreter(data, doc->defaultFont().family(), builder, textBoxes);
+    interpreter.run();
+    return {interpreter.stopped(), interpreter.skippedShapes()};
+}
+
+} // namespace
+
 bool read(const QByteArray &data, QTextDocument *doc, LongLines longLines,
           const LoadParts::Progress &progress)
 {
@@ -25,15 +58,12 @@ bool read(const QByteArray &data, QTextDocument *doc, LongLines longLines,
         return false;
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
-    doc->clear();
-    bool stopped = false;
-    {
-        DocumentBuilder builder(doc, longLines, progress);
-        Interpreter interpreter(data, doc->defaultFont().family(), builder);
-        interpreter.run();
-        stopped = interpreter.stopped();
-    }
-    if (stopped)
+    Reading reading = readInto(data, doc, longLines, progress, Interpreter::TextBoxes::Skip);
+    // A document all in text boxes (a flyer, a form) would show nothing: its boxes' text is
+    // then its text.
+    if (!reading.stopped && reading.skippedShapes && !hasText(*doc))
+        reading = readInto(data, doc, longLines, progress, Interpreter::TextBoxes::Read);
+    if (reading.stopped)
         doc->clear();
     doc->setUndoRedoEnabled(undo);
     return true;

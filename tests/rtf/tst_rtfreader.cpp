@@ -223,6 +223,21 @@ void TestRtfReader::text_data()
         "{\\rtf1 L{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 75}}}{\\shprslt\\par\\pard\\pvpara"
         "{\\pict\\pngblip 00}\\par}}orem\\par next}",
         QStringLiteral("L\ufffcorem\nnext"));
+    // The document has no floating text: a text box is shown only where the body has no text
+    // at all, in place of its shape, and then once, not again as its shape's fallback.
+    row("text boxes beside body text not shown",
+        "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt box\\par}}}b}", "ab");
+    row("a document all in text boxes shows their text",
+        "{\\rtf1 \\pard {\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt one\\par}}"
+        "{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext one\\par}}}}{\\shpgrp{\\*\\shpinst{\\shp"
+        "{\\*\\shpinst{\\shptxt two\\par}}}}}\\par}",
+        "one\ntwo\n\n");
+    row("a picture shape's fallback still shown beside text boxes",
+        "{\\rtf1 {\\shp{\\*\\shpinst{\\shptxt box\\par}}}{\\shp{\\*\\shpinst{\\sp{\\sn pib}}}"
+        "{\\shprslt{\\pict\\pngblip 00}}}}",
+        QStringLiteral("box\n\ufffc"));
+    row("an old drawing object's text box", "{\\rtf1 {\\*\\do\\dptxbx{\\dptxbxtext old\\par}}}",
+        "old\n");
     row("nonshppict skipped", "{\\rtf1 {\\nonshppict{\\pict\\wmetafile8 00}}x}", "x");
     row("bin data is never markup", "{\\rtf1 {\\*\\shprslt\\bin6 }{\\par}a}b}", "ab");
     row("bin inside a skipped group", "{\\rtf1 a{\\*\\x \\bin3 }}}}b}", "ab");
