@@ -140,7 +140,7 @@ private:
     bool m_stopped = false;
     const TextBoxes m_textBoxes;
     bool m_skippedShapes = false;
-    bool m_shapeHasText = false; // the shape being read has a text box: its fallback is not shown
+    bool m_shapeHasText = false;   // the shape being read has a text box: its fallback is not shown
     bool m_ended = false;          // the document's group closed at the file's last brace
     PnList m_pn;                   // the \pn being read
     std::vector<PnList> m_pnLists; // every \pn read, by the place that ParaState::pn names

@@ -226,7 +226,8 @@ void TestRtfReader::text_data()
     // The document has no floating text: a text box is shown only where the body has no text
     // at all, in place of its shape, and then once, not again as its shape's fallback.
     row("text boxes beside body text not shown",
-        "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt box\\par}}}b}", "ab");
+        "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt box\\par}}}b}",
+        "ab");
     row("a document all in text boxes shows their text",
         "{\\rtf1 \\pard {\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt one\\par}}"
         "{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext one\\par}}}}{\\shpgrp{\\*\\shpinst{\\shp"
