@@ -74,7 +74,7 @@ private:
     void recordStyleKeyword(const Keyword &k, int parameter);
     void endStyle(const GroupState &closed);
     void resolveStyles();
-    CharState resolvedStyle(qint64 key, int depth);
+    CharState resolvedStyle(int number, int depth);
     void putNoteMark();
     void pageBreak();
     QString pageNumber() const;
@@ -157,20 +157,18 @@ private:
     qint64 m_textCount = 0; // characters put into the document so far
     qint64 m_textBeforeResult = 0;
 
-    // The stylesheet as it is read: what each entry says, in order, to be laid over the style
-    // it is based on once all are read.
+    // The paragraph styles of the stylesheet as it is read: what each entry says, in order, to
+    // be laid over the style it is based on once all are read.
     struct StyleEntry {
         int basedOn = -1;
-        bool character = false; // a character style (\cs), not a paragraph style (\s)
+        bool character = false; // a character style (\cs): kept apart, as it gives nothing
         std::vector<std::pair<const Keyword *, int>> keywords;
     };
     StyleEntry m_styleEntry; // the entry being read
-    // Paragraph and character styles are numbered apart (\s62 and \cs62 may both be there):
-    // the keys are StyleKey's.
-    QHash<qint64, StyleEntry> m_styleEntries;
-    QHash<qint64, CharState> m_styles; // the character properties that the styles come to
-    bool m_lastDoubleByte = false;     // the paragraph's last character is in the double-byte font
-    CharState m_runState;              // what runState() gives when it is not the group's own
+    QHash<int, StyleEntry> m_styleEntries;
+    QHash<int, CharState> m_styles; // the character properties that the styles come to
+    bool m_lastDoubleByte = false;  // the paragraph's last character is in the double-byte font
+    CharState m_runState;           // what runState() gives when it is not the group's own
 
     Picture m_picture;
     int m_pictures = 0;

@@ -17,12 +17,6 @@ constexpr size_t MaxStyleKeywords = 256;
 // Styles based on styles, this deep at most: a loop of them ends here.
 constexpr int MaxBasedOnDepth = 16;
 
-// Where a style is kept: paragraph and character styles are numbered apart.
-qint64 styleKey(int number, bool character)
-{
-    return qint64(number) * 2 + (character ? 1 : 0);
-}
-
 // The control words of a stylesheet entry that change character properties.
 bool changesCharacters(const Keyword &k)
 {
@@ -44,13 +38,14 @@ void Interpreter::recordStyleKeyword(const Keyword &k, int parameter)
 }
 
 // An entry that turned out to be of an unknown kind ({\*\ts ...}, a table style) was skipped and
-// defines nothing.
+// defines nothing. Character styles are numbered apart from paragraph styles: \cs62 is no \s62.
 void Interpreter::endStyle(const GroupState &closed)
 {
-    if (closed.dest != Destination::StyleSheet || m_styleEntries.size() >= MaxStyles)
+    if (closed.dest != Destination::StyleSheet)
         return;
-    const qint64 key = styleKey(closed.style, m_styleEntry.character);
-    m_styleEntries.insert(key, std::exchange(m_styleEntry, StyleEntry()));
+    StyleEntry entry = std::exchange(m_styleEntry, StyleEntry());
+    if (!entry.character && m_styleEntries.size() < MaxStyles)
+        m_styleEntries.insert(closed.style, std::move(entry));
 }
 
 void Interpreter::resolveStyles()
@@ -60,18 +55,18 @@ void Interpreter::resolveStyles()
         resolvedStyle(it.key(), 0);
 }
 
-// Each style is resolved once, its base (a style of its own kind) first.
-CharState Interpreter::resolvedStyle(qint64 key, int depth)
+// Each style is resolved once, its base first.
+CharState Interpreter::resolvedStyle(int number, int depth)
 {
-    const auto done = m_styles.constFind(key);
+    const auto done = m_styles.constFind(number);
     if (done != m_styles.constEnd())
         return *done;
-    const auto found = m_styleEntries.constFind(key);
+    const auto found = m_styleEntries.constFind(number);
     if (found == m_styleEntries.constEnd())
         return CharState();
     GroupState s;
     if (found->basedOn >= 0 && depth < MaxBasedOnDepth)
-        s.chr = resolvedStyle(styleKey(found->basedOn, found->character), depth + 1);
+        s.chr = resolvedStyle(found->basedOn, depth + 1);
     for (const auto &[k, parameter] : found->keywords) {
         if (k->kind == Keyword::IsProperty)
             k->apply(s, parameter);
@@ -80,13 +75,15 @@ CharState Interpreter::resolvedStyle(qint64 key, int depth)
         else
             setRunFont(s, Action(k->value), parameter);
     }
-    m_styles.insert(key, s.chr);
+    m_styles.insert(number, s.chr);
     return s.chr;
 }
 
 // In the stylesheet, \sN and \csN begin the definition of a style, read from plain text on. In
-// the text, a paragraph style gives the character properties it defines, and a character
-// style adds those of its own that are not the defaults.
+// the text, a paragraph style gives the character properties it defines. A character style
+// gives none: its producer writes the run's properties after it, as Word does, and those
+// alone are what the run looks like (Word writes a run in its Hyperlink style without \ul
+// where the user took the underline away).
 void Interpreter::applyStyle(Action kind, int style)
 {
     if (state().dest == Destination::StyleSheet) {
@@ -96,37 +93,11 @@ void Interpreter::applyStyle(Action kind, int style)
         m_styleEntry.character = kind == Action::CharacterStyle;
         return;
     }
-    const auto found = m_styles.constFind(styleKey(style, kind == Action::CharacterStyle));
-    if (state().dest != Destination::Text || found == m_styles.constEnd())
+    if (kind != Action::ParagraphStyle || state().dest != Destination::Text)
         return;
-    if (kind == Action::ParagraphStyle) {
+    const auto found = m_styles.constFind(style);
+    if (found != m_styles.constEnd())
         state().chr = *found;
-        return;
-    }
-    const CharState plain;
-    const CharState &s = *found;
-    CharState &chr = state().chr;
-    if (s.font != plain.font)
-        chr.font = s.font;
-    if (s.doubleByteFont != plain.doubleByteFont)
-        chr.doubleByteFont = s.doubleByteFont;
-    if (s.halfPoints != plain.halfPoints)
-        chr.halfPoints = s.halfPoints;
-    chr.bold = chr.bold || s.bold;
-    chr.italic = chr.italic || s.italic;
-    chr.strike = chr.strike || s.strike;
-    if (s.underline != plain.underline)
-        chr.underline = s.underline;
-    if (s.verticalAlign != plain.verticalAlign)
-        chr.verticalAlign = s.verticalAlign;
-    if (s.capitals != plain.capitals)
-        chr.capitals = s.capitals;
-    if (s.foreground != plain.foreground)
-        chr.foreground = s.foreground;
-    if (s.background != plain.background)
-        chr.background = s.background;
-    if (s.raised != plain.raised)
-        chr.raised = s.raised;
 }
 
 } // namespace Rtf

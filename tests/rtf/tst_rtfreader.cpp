@@ -359,7 +359,7 @@ void TestRtfReader::formats_data()
     row("group scoping", "{\\b\\f1\\fs40 a}b", "a=Courier New 20 b\nb=Arial 12");
     row("a paragraph style and a character style of one number",
         "{\\stylesheet{\\s62\\fs20 bibitem;}{\\*\\cs62\\super footnote reference;}}"
-        "\\s62 a{\\cs62 1}\\par\\pard\\plain\\s62 b",
+        "\\s62 a{\\cs62\\super 1}\\par\\pard\\plain\\s62 b",
         "a=Arial 10\n1=Arial 10 sup\nb=Arial 10");
     QTest::newRow("a font name of characters in groups of their own")
         << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset134 {\\uc1\\u24494 ?}{\\uc1\\u36719 ?};}"
@@ -368,10 +368,11 @@ void TestRtfReader::formats_data()
     QTest::newRow("a font name in quotes")
         << QByteArray("{\\rtf1{\\fonttbl{\\f1 \"Microsoft YaHei UI\";}}\\f1 a}")
         << QStringLiteral("a=Microsoft YaHei UI 12");
-    row("styles' character properties",
+    // A character style's properties are written out after it; it adds nothing of its own.
+    row("a paragraph style's character properties, not a character style's",
         "{\\stylesheet{\\fs20 Normal;}{\\s1\\b\\fs28\\f1 Heading;}{\\*\\cs2\\i\\cf1 Emphasis;}}"
         "\\s1 a\\pard\\plain\\s0 b{\\cs2 c}\\s7 d",
-        "a=Courier New 14 b\nb=Arial 10\nc=Arial 10 i fg#ff0000\nd=Arial 10");
+        "a=Courier New 14 b\nbcd=Arial 10");
     row("Word's charset suffix is no part of the family",
         "{\\fonttbl{\\f2\\fcharset238 Times New Roman CE;}{\\f3\\fcharset204 Arial Cyr;}}"
         "\\f2 \\'f8\\f3 \\'cf",
