@@ -95,15 +95,22 @@ QString equationText(const QString &instruction)
 
 // The characters of an EQ field that Word draws as text moved from its place: combined into one
 // place, stacked ("EQ \o(\s\up 5(株),\s\do 2(式))": East Asian text writes a company's "株式会社"
-// so), or raised and lowered ("EQ \s\do5(1)"); nothing for any other equation.
+// so), struck over each other (latex2rtf writes an accented letter as "EQ \O(o,\s\up6(´))"), or
+// raised and lowered ("EQ \s\do5(1)"); nothing for any other equation. A field inside gives its
+// result alone.
 QString movedCharacters(const QString &instruction)
 {
     static const QString shifted = QStringLiteral(R"(\\s\s*\\(?:up|do)\s*-?\d*\s*\([^()]*\))");
+    static const QString plain = QStringLiteral(R"([^()\\,]+)");
     static const QRegularExpression moved(
-        QStringLiteral(R"(^\s*EQ\s+((?:\s*(?:\\o\s*\((?:\s*%1\s*,?)+\)|%1))+)\s*$)").arg(shifted),
+        QStringLiteral(
+            R"(^\s*EQ\s+((?:\s*(?:\\o(?:\\a[a-z])*\s*\((?:\s*(?:%1|%2)\s*,?)+\)|%1))+)\s*$)")
+            .arg(shifted, plain),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = moved.match(instruction);
-    return match.hasMatch() ? equationText(match.captured(1)) : QString();
+    return match.hasMatch()
+               ? equationText(match.captured(1).remove(QChar(Interpreter::NestedFieldStart)))
+               : QString();
 }
 
 // The base text of Word's phonetic guide, "EQ \o\ad(\s\up 10(かんじ),漢字)"; the reading above it
@@ -503,9 +510,9 @@ void Interpreter::readFieldInstruction()
         return;
     }
     const QString withoutSwitches = QString(m_fieldInstruction).remove(generalSwitch);
-    m_fieldShown = movedCharacters(withoutSwitches);
+    m_fieldShown = phoneticGuideBase(withoutSwitches);
     if (m_fieldShown.isEmpty())
-        m_fieldShown = phoneticGuideBase(withoutSwitches);
+        m_fieldShown = movedCharacters(withoutSwitches);
     if (!m_fieldShown.isEmpty())
         return;
     const QRegularExpressionMatch match = symbol.match(m_fieldInstruction);

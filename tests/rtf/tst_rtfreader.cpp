@@ -192,6 +192,12 @@ void TestRtfReader::text_data()
         "{\\rtf1 a{\\field{\\*\\fldinst EQ \\\\s\\\\do5(1)}{\\fldrslt }}b"
         "{\\field{\\*\\fldinst eq \\\\s\\\\up8(2)\\\\s\\\\do4(3)}{\\fldrslt }}c}",
         "a1b23c");
+    row("EQ field striking characters over each other shows them",
+        "{\\rtf1 b{\\field{\\*\\fldinst EQ \\\\O(\\u1086?, {\\up6 {\\field{\\*\\fldinst SYMBOL 162 "
+        "\\\\f \"Symbol\" \\\\h}{\\fldrslt }}})}{\\fldrslt }}l {\\field{\\*\\fldinst eq "
+        "\\\\o\\\\ac(e,"
+        "\\\\s\\\\up6(^))}{\\fldrslt }}}",
+        QStringLiteral("b\u043el e^"));
     row("a phonetic guide shows its base text",
         "{\\rtf1 a{\\field{\\*\\fldinst EQ \\\\* jc2 \\\\* \"Font:MS Mincho\" \\\\* hps10 "
         "\\\\o\\\\ad(\\\\s\\\\up 9(\\u12363?\\u12435?),\\u28450?\\u23383?)}{\\fldrslt }}b}",
