@@ -351,6 +351,7 @@ void Interpreter::action(int a, const Token &token, int value)
         break;
     case Action::Plain:
         state().chr = CharState();
+        state().chrFromStyle = CharState();
         state().runType = RunType::Unmarked;
         state().bytesFont = -1;
         break;

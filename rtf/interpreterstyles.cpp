@@ -79,11 +79,28 @@ CharState Interpreter::resolvedStyle(int number, int depth)
     return s.chr;
 }
 
+namespace
+{
+
+// A property the text has not set itself (it is plain, or as the last style gave it) is the
+// style's.
+template <typename T>
+void takeFromStyle(T CharState::*property, CharState &chr, const CharState &fromStyle,
+                   const CharState &style)
+{
+    static const CharState plain;
+    if (chr.*property == plain.*property || chr.*property == fromStyle.*property)
+        chr.*property = style.*property;
+}
+
+} // namespace
+
 // In the stylesheet, \sN and \csN begin the definition of a style, read from plain text on. In
-// the text, a paragraph style gives the character properties it defines. A character style
-// gives none: its producer writes the run's properties after it, as Word does, and those
-// alone are what the run looks like (Word writes a run in its Hyperlink style without \ul
-// where the user took the underline away).
+// the text, a paragraph style gives the character properties it defines to the text, where the
+// text does not set them itself (Doxygen writes "{\i {\s17 ...}}" for italic body text). A
+// character style gives none: its producer writes the run's properties after it, as Word does,
+// and those alone are what the run looks like (Word writes a run in its Hyperlink style
+// without \ul where the user took the underline away).
 void Interpreter::applyStyle(Action kind, int style)
 {
     if (state().dest == Destination::StyleSheet) {
@@ -96,8 +113,17 @@ void Interpreter::applyStyle(Action kind, int style)
     if (kind != Action::ParagraphStyle || state().dest != Destination::Text)
         return;
     const auto found = m_styles.constFind(style);
-    if (found != m_styles.constEnd())
-        state().chr = *found;
+    if (found == m_styles.constEnd())
+        return;
+    GroupState &s = state();
+    for (auto property : {&CharState::font, &CharState::doubleByteFont, &CharState::halfPoints,
+                          &CharState::foreground, &CharState::background, &CharState::raised})
+        takeFromStyle(property, s.chr, s.chrFromStyle, *found);
+    for (auto property : {&CharState::bold, &CharState::italic, &CharState::strike})
+        takeFromStyle(property, s.chr, s.chrFromStyle, *found);
+    for (auto property : {&CharState::underline, &CharState::verticalAlign, &CharState::capitals})
+        takeFromStyle(property, s.chr, s.chrFromStyle, *found);
+    s.chrFromStyle = *found;
 }
 
 } // namespace Rtf

@@ -103,6 +103,9 @@ enum class RunType : qint8 { Unmarked, SingleByte, DoubleByte, RightToLeft };
 // Everything that a group opening copies and a group closing restores.
 struct GroupState {
     CharState chr;
+    // What the last paragraph style (\sN) gave chr: a property that is still so was not set
+    // in the text, and the next style may give another.
+    CharState chrFromStyle;
     RunType runType = RunType::Unmarked;
     // The font that \f named in a double-byte run: the bytes are read in its code page until
     // another \f or \plain, whatever runs follow (as in LibreOffice).

@@ -387,6 +387,10 @@ void TestRtfReader::formats_data()
         "{\\stylesheet{\\fs20 Normal;}{\\s1\\b\\sbasedon0 Heading;}{\\s2\\fs24\\sbasedon0 Body;}"
         "{\\s3\\i\\sbasedon1 Quote;}}\\s1 a\\s2 b\\s3 c",
         "a=Arial 10 b\nb=Arial 12\nc=Arial 10 b i");
+    row("a paragraph style leaves what the text set itself",
+        "{\\stylesheet{\\fs20 Normal;}{\\s17\\fs22\\sbasedon0 Body;}{\\s2\\b Heading;}}"
+        "{\\i {\\s17 a}}\\s2 b\\s17 c",
+        "a=Arial 11 i\nb=Arial 12 b\nc=Arial 11");
     row("style based on one defined after it",
         "{\\stylesheet{\\s1\\b\\sbasedon2 Heading;}{\\s2\\f1 Normal;}}\\s1 a",
         "a=Courier New 12 b");
