@@ -309,10 +309,7 @@ Destination Interpreter::shapeDestination(Destination dest)
         m_skippedShapes = true;
         return Destination::Skip;
     }
-    if (dest == Destination::Shape)
-        m_shapeHasText = false;
-    else
-        m_shapeHasText = true;
+    m_shapeHasText = dest == Destination::TextBox;
     return Destination::Text;
 }
 
