@@ -216,6 +216,7 @@ void Interpreter::keyword(const Keyword &k, const Token &token)
     switch (k.kind) {
     case Keyword::IsProperty:
         k.apply(state(), parameter);
+        state().charSet |= charPropertiesSet(k);
         break;
     case Keyword::IsSymbol:
         put(QChar(k.value));
@@ -348,7 +349,7 @@ void Interpreter::action(int a, const Token &token, int value)
         break;
     case Action::Plain:
         state().chr = CharState();
-        state().chrFromStyle = CharState();
+        state().charSet = 0;
         state().runType = RunType::Unmarked;
         state().bytesFont = -1;
         break;
@@ -427,10 +428,13 @@ void Interpreter::setRunFont(GroupState &s, Action kind, int font)
 {
     if (kind == Action::Font)
         s.bytesFont = s.runType == RunType::DoubleByte ? font : -1;
-    if (s.runType == RunType::DoubleByte)
+    if (s.runType == RunType::DoubleByte) {
         s.chr.doubleByteFont = font;
-    else if (kind == Action::Font || s.runType != RunType::RightToLeft)
+        s.charSet |= charProperty(&CharState::doubleByteFont);
+    } else if (kind == Action::Font || s.runType != RunType::RightToLeft) {
         s.chr.font = font;
+        s.charSet |= charProperty(&CharState::font);
+    }
 }
 
 // Actions of the body's tables and of the font and colour tables.

@@ -79,22 +79,6 @@ CharState Interpreter::resolvedStyle(int number, int depth)
     return s.chr;
 }
 
-namespace
-{
-
-// A property the text has not set itself (it is plain, or as the last style gave it) is the
-// style's.
-template <typename T>
-void takeFromStyle(T CharState::*property, CharState &chr, const CharState &fromStyle,
-                   const CharState &style)
-{
-    static const CharState plain;
-    if (chr.*property == plain.*property || chr.*property == fromStyle.*property)
-        chr.*property = style.*property;
-}
-
-} // namespace
-
 // In the stylesheet, \sN and \csN begin the definition of a style, read from plain text on. In
 // the text, a paragraph style gives the character properties it defines to the text, where the
 // text does not set them itself (Doxygen writes "{\i {\s17 ...}}" for italic body text). A
@@ -116,14 +100,12 @@ void Interpreter::applyStyle(Action kind, int style)
     if (found == m_styles.constEnd())
         return;
     GroupState &s = state();
-    for (auto property : {&CharState::font, &CharState::doubleByteFont, &CharState::halfPoints,
-                          &CharState::foreground, &CharState::background, &CharState::raised})
-        takeFromStyle(property, s.chr, s.chrFromStyle, *found);
-    for (auto property : {&CharState::bold, &CharState::italic, &CharState::strike})
-        takeFromStyle(property, s.chr, s.chrFromStyle, *found);
-    for (auto property : {&CharState::underline, &CharState::verticalAlign, &CharState::capitals})
-        takeFromStyle(property, s.chr, s.chrFromStyle, *found);
-    s.chrFromStyle = *found;
+    CharProperties bit = 1;
+    forEachCharProperty([&](auto property) {
+        if (!(s.charSet & bit))
+            s.chr.*property = (*found).*property;
+        bit = CharProperties(bit << 1);
+    });
 }
 
 } // namespace Rtf

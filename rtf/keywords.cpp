@@ -471,4 +471,37 @@ const Keyword *findKeyword(const char *name, int length)
     return *it;
 }
 
+// Found by applying the keyword to two states that differ in every character property: what it
+// sets has changed in at least one of them. Its parameter does not change which ones it sets.
+CharProperties charPropertiesSet(const Keyword &k)
+{
+    static const std::vector<CharProperties> sets = [] {
+        std::vector<CharProperties> v;
+        for (const Keyword &each : keywords) {
+            GroupState a;
+            GroupState b;
+            forEachCharProperty([&](auto property) {
+                b.chr.*property =
+                    std::remove_reference_t<decltype(a.chr.*property)>(a.chr.*property ? 0 : 1);
+            });
+            const GroupState a0 = a;
+            const GroupState b0 = b;
+            if (each.kind == K::IsProperty) {
+                each.apply(a, 1);
+                each.apply(b, 1);
+            }
+            CharProperties set = 0;
+            CharProperties bit = 1;
+            forEachCharProperty([&](auto property) {
+                if (a.chr.*property != a0.chr.*property || b.chr.*property != b0.chr.*property)
+                    set |= bit;
+                bit = CharProperties(bit << 1);
+            });
+            v.push_back(set);
+        }
+        return v;
+    }();
+    return sets[size_t(&k - keywords)];
+}
+
 } // namespace Rtf

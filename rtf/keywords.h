@@ -92,6 +92,8 @@ struct Keyword {
 
 // The keyword of that name, or nullptr for a control word that the reader ignores.
 const Keyword *findKeyword(const char *name, int length);
+// The character properties that a property keyword sets.
+CharProperties charPropertiesSet(const Keyword &k);
 
 // Picture kinds that \pict can carry.
 enum class PictureKind : qint8 { Unknown, Png, Jpeg, Other };

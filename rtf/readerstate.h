@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <type_traits>
 
 namespace Rtf
 {
@@ -30,6 +31,40 @@ struct CharState {
     }
     bool operator!=(const CharState &o) const { return !(*this == o); }
 };
+
+// Calls f with each character property of CharState, always in this order.
+template <typename F> void forEachCharProperty(F &&f)
+{
+    f(&CharState::font);
+    f(&CharState::doubleByteFont);
+    f(&CharState::halfPoints);
+    f(&CharState::bold);
+    f(&CharState::italic);
+    f(&CharState::strike);
+    f(&CharState::underline);
+    f(&CharState::verticalAlign);
+    f(&CharState::capitals);
+    f(&CharState::foreground);
+    f(&CharState::background);
+    f(&CharState::raised);
+}
+
+// A set of character properties: a bit each, in the order of forEachCharProperty.
+using CharProperties = quint16;
+
+template <typename T> CharProperties charProperty(T CharState::*property)
+{
+    CharProperties bit = 1;
+    CharProperties found = 0;
+    forEachCharProperty([&](auto each) {
+        if constexpr (std::is_same_v<decltype(each), T CharState::*>) {
+            if (each == property)
+                found = bit;
+        }
+        bit = CharProperties(bit << 1);
+    });
+    return found;
+}
 
 inline size_t qHash(const CharState &s, size_t seed = 0)
 {
@@ -103,9 +138,9 @@ enum class RunType : qint8 { Unmarked, SingleByte, DoubleByte, RightToLeft };
 // Everything that a group opening copies and a group closing restores.
 struct GroupState {
     CharState chr;
-    // What the last paragraph style (\sN) gave chr: a property that is still so was not set
-    // in the text, and the next style may give another.
-    CharState chrFromStyle;
+    // The character properties that the text set itself since \plain: a paragraph style
+    // gives the others.
+    CharProperties charSet = 0;
     RunType runType = RunType::Unmarked;
     // The font that \f named in a double-byte run: the bytes are read in its code page until
     // another \f or \plain, whatever runs follow (as in LibreOffice).

@@ -389,8 +389,8 @@ void TestRtfReader::formats_data()
         "a=Arial 10 b\nb=Arial 12\nc=Arial 10 b i");
     row("a paragraph style leaves what the text set itself",
         "{\\stylesheet{\\fs20 Normal;}{\\s17\\fs22\\sbasedon0 Body;}{\\s2\\b Heading;}}"
-        "{\\i {\\s17 a}}\\s2 b\\s17 c",
-        "a=Arial 11 i\nb=Arial 12 b\nc=Arial 11");
+        "{\\i {\\s17 a}}\\s2 b\\s17 c\\plain\\s2\\b0\\fs24 {\\s17 d}",
+        "a=Arial 11 i\nb=Arial 12 b\nc=Arial 11\nd=Arial 12");
     row("style based on one defined after it",
         "{\\stylesheet{\\s1\\b\\sbasedon2 Heading;}{\\s2\\f1 Normal;}}\\s1 a",
         "a=Courier New 12 b");
