@@ -79,6 +79,29 @@ void DocumentBuilder::image(const QTextImageFormat &format, const QImage &image)
     }
 }
 
+// An empty paragraph is as high as its mark's font. Its mark is the one that ends the paragraph
+// before it (a block's format is that of the mark before it), which took the format of that
+// paragraph's last run.
+void DocumentBuilder::emptyParagraphMark(const QTextCharFormat &format)
+{
+    if (m_inTable || format == m_charFormat)
+        return;
+    if (m_pending.isEmpty()) {
+        m_cursor.setBlockCharFormat(format);
+        return;
+    }
+    if (m_pending.back() != QChar::ParagraphSeparator)
+        return;
+    const int last = int(m_pending.size()) - 1;
+    Run &run = m_runs.back();
+    if (run.start == last) {
+        run.format = format;
+        return;
+    }
+    run.end = last;
+    m_runs.push_back({last, last + 1, format});
+}
+
 void DocumentBuilder::endParagraph(const QTextBlockFormat &format)
 {
     if (m_inTable) {

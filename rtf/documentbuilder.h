@@ -28,6 +28,7 @@ public:
     void setInTable(bool inTable) override;
     void text(const QString &text, const QTextCharFormat &format) override;
     void image(const QTextImageFormat &format, const QImage &image) override;
+    void emptyParagraphMark(const QTextCharFormat &format) override;
     void endParagraph(const QTextBlockFormat &format) override;
     void endCell(const QTextBlockFormat &format) override;
     void endRow(const std::vector<quint8> &merges) override;

@@ -33,6 +33,9 @@ public:
     virtual void text(const QString &text, const QTextCharFormat &format) = 0;
     // A picture: the format names the image, which the document is to hold as a resource.
     virtual void image(const QTextImageFormat &format, const QImage &image) = 0;
+    // The paragraph about to end holds nothing: its mark, whose format gives it its height, has
+    // this one.
+    virtual void emptyParagraphMark(const QTextCharFormat &format) { Q_UNUSED(format) }
     // Ends the current paragraph with the properties it had at its end.
     virtual void endParagraph(const QTextBlockFormat &format) = 0;
     virtual void endCell(const QTextBlockFormat &format) = 0;

@@ -185,6 +185,7 @@ void Interpreter::endDestination(const GroupState &closed, qsizetype end)
             flushText();
             m_handler.setInTable(closed.para.inTable || m_rowOpen);
             m_handler.image(shown.format, shown.image);
+            m_paragraphHasContent = true;
         }
     }
 }

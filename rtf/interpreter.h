@@ -135,8 +135,9 @@ private:
     Lists m_lists;
     QString m_label; // what \listtext or \pntext holds for the next paragraph
     CharState m_labelState;
-    int m_labelList = -1;            // the list of the paragraph that the label was written in
-    bool m_paragraphStarted = false; // its label, if any, is out
+    int m_labelList = -1;               // the list of the paragraph that the label was written in
+    bool m_paragraphStarted = false;    // its label, if any, is out
+    bool m_paragraphHasContent = false; // text, a label or a picture
     bool m_stopped = false;
     const TextBoxes m_textBoxes;
     bool m_skippedShapes = false;

@@ -458,6 +458,7 @@ void Interpreter::flushText()
         return;
     m_handler.setInTable(m_textInTable);
     m_handler.text(m_text, m_tables.charFormat(m_textState));
+    m_paragraphHasContent = true;
     // Keeps the buffer's memory for the next run.
     m_text.resize(0);
 }
@@ -475,8 +476,11 @@ void Interpreter::endParagraph()
     if (state().para.dropCap || state().shapeResult)
         return;
     m_handler.setInTable(inTable());
+    if (!m_paragraphHasContent)
+        m_handler.emptyParagraphMark(m_tables.charFormat(state().chr));
     m_handler.endParagraph(Tables::blockFormat(state().para));
     m_paragraphStarted = false;
+    m_paragraphHasContent = false;
     m_stopped = !m_handler.goOn(m_tokens.position(), m_data.size());
 }
 

@@ -46,6 +46,7 @@ private slots:
     void paragraphs_data();
     void paragraphs();
     void longDocumentKeepsEveryRun();
+    void emptyParagraphsTakeTheirMarksFormat();
     void notRtfLeavesDocumentAlone();
     void loadIsNotUndoable();
     void lists_data();
@@ -512,6 +513,21 @@ void TestRtfReader::longDocumentKeepsEveryRun()
     for (QTextBlock b = doc.begin().next(); b.isValid(); b = b.next())
         readMarks << describe(b.charFormat());
     QCOMPARE(readMarks, marks);
+}
+
+// An empty paragraph is as high as its mark: empty lines after a title are not title-sized.
+void TestRtfReader::emptyParagraphsTakeTheirMarksFormat()
+{
+    QTextDocument doc;
+    QVERIFY(Rtf::read("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\fs40\\par\\pard\\fs48\\b Title\\par"
+                      "\\pard\\plain\\fs20\\par\\par text\\par\\fs32\\par\\fs20 end}",
+                      &doc));
+    QStringList marks;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.text().isEmpty())
+            marks << describe(b.charFormat());
+    }
+    QCOMPARE(marks, QStringList({"Arial 20", "Arial 10", "Arial 10", "Arial 16"}));
 }
 
 void TestRtfReader::notRtfLeavesDocumentAlone()
