@@ -86,8 +86,14 @@ void DocumentBuilder::emptyParagraphMark(const QTextCharFormat &format)
 {
     if (m_inTable || format == m_charFormat)
         return;
+    // The first paragraph keeps the document's format, and one after a table the table's.
     if (m_pending.isEmpty()) {
-        m_cursor.setBlockCharFormat(format);
+        const int position = m_cursor.position();
+        if (m_cursor.document()->characterAt(position - 1) != QChar::ParagraphSeparator)
+            return;
+        m_cursor.setPosition(position - 1, QTextCursor::KeepAnchor);
+        m_cursor.setCharFormat(format);
+        m_cursor.setPosition(position);
         return;
     }
     if (m_pending.back() != QChar::ParagraphSeparator)

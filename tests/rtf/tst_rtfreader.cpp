@@ -519,15 +519,27 @@ void TestRtfReader::longDocumentKeepsEveryRun()
 void TestRtfReader::emptyParagraphsTakeTheirMarksFormat()
 {
     QTextDocument doc;
-    QVERIFY(Rtf::read("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\fs40\\par\\pard\\fs48\\b Title\\par"
-                      "\\pard\\plain\\fs20\\par\\par text\\par\\fs32\\par\\fs20 end}",
-                      &doc));
+    QVERIFY(Rtf::read(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\fs20 a{\\pict\\pngblip 00}\\par\\fs40\\par"
+        "\\pard\\fs48\\b Title\\par"
+        "\\pard\\plain\\fs20\\par\\par text\\par\\fs32\\par\\fs20 end}",
+        &doc));
     QStringList marks;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         if (b.text().isEmpty())
             marks << describe(b.charFormat());
     }
     QCOMPARE(marks, QStringList({"Arial 20", "Arial 10", "Arial 10", "Arial 16"}));
+
+    // The same where the text before went into the document in an earlier batch.
+    QByteArray longRtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\fs20 ";
+    for (int i = 0; i < 3000; ++i)
+        longRtf += "line " + QByteArray::number(i) + "\\par\\fs40\\par\\fs20 ";
+    QVERIFY(Rtf::read(longRtf + "}", &doc));
+    int wrong = 0;
+    for (QTextBlock b = doc.begin(); b.isValid() && b.next().isValid(); b = b.next())
+        wrong += b.text().isEmpty() && describe(b.charFormat()) != u"Arial 20";
+    QCOMPARE(wrong, 0);
 }
 
 void TestRtfReader::notRtfLeavesDocumentAlone()
